@@ -1,0 +1,67 @@
+// One settings write, committed to the store on disk. Goal: under 100 microseconds.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/services/UserDefault.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsStore {
+public:
+    SettingsStore() {
+        std::string tmpl = (fs::temp_directory_path() / "settings-bench-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) folder_ = tmpl;
+        engine::UserDefault::purge();
+        engine::UserDefault::setDatabaseFolder(folder_);
+        // About as many keys as the game keeps.
+        for (int i = 0; i < 90; ++i) store()->setStringForKey("key" + std::to_string(i), std::to_string(i * 7));
+    }
+    ~SettingsStore() {
+        engine::UserDefault::purge();
+        engine::UserDefault::setDatabaseFolder("");
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+    static engine::UserDefault* store() { return engine::UserDefault::sharedUserDefault(); }
+
+private:
+    std::string folder_;
+};
+
+// A changed value each time, so every iteration really writes.
+void BM_SettingsWrite(benchmark::State& state) {
+    SettingsStore settings;
+    long coins = 0;
+    for (auto _ : state) SettingsStore::store()->setStringForKey("coins", std::to_string(++coins));
+    state.SetLabel("goal < 100 us per write");
+}
+BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMicrosecond);
+
+// The game's pattern after a game: several keys, then a flush.
+void BM_SettingsWriteManyKeysThenFlush(benchmark::State& state) {
+    SettingsStore settings;
+    const std::vector<std::string> keys = {"maxScore", "totalScore", "totalFriend", "coinsGuest", "zombiesSliced"};
+    long n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (const std::string& key : keys) SettingsStore::store()->setStringForKey(key, std::to_string(n));
+        SettingsStore::store()->flush();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(keys.size()));
+    state.SetLabel("goal < 100 us per write");
+}
+BENCHMARK(BM_SettingsWriteManyKeysThenFlush)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsRead(benchmark::State& state) {
+    SettingsStore settings;
+    for (auto _ : state) benchmark::DoNotOptimize(SettingsStore::store()->getStringForKey("key42"));
+}
+BENCHMARK(BM_SettingsRead);
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+enum class VerticalTextAlignment { Top, Center, Bottom };
+
+// A text in a TrueType font (see FontMetrics for how it is measured and which
+// file a font name picks). The text is UTF-8; "\n" starts a new line.
+//
+// Without dimensions each line is as wide as its text, and the content size is
+// (widest line, lines × line height). With a width, lines wrap at spaces to fit
+// it, and a word wider than the width breaks between characters; the content
+// width is then the given width. A given height is the content height; a zero
+// height means the lines' own height. Lines are aligned within the content size.
+// An empty text has no lines.
+class Label : public Node {
+public:
+    // Lines centred, no fixed size.
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize);
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                         TextAlignment hAlignment, VerticalTextAlignment vAlignment = VerticalTextAlignment::Top);
+
+    bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                        const Size& dimensions = Size(), TextAlignment hAlignment = TextAlignment::Center,
+                        VerticalTextAlignment vAlignment = VerticalTextAlignment::Top);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    // The name as given; "thonburi" stays "thonburi" though measured with the default font.
+    void setFontName(const std::string& fontName);
+    const std::string& getFontName() const { return fontName_; }
+    void setFontSize(float fontSize);
+    float getFontSize() const { return fontSize_; }
+    void setDimensions(const Size& dimensions);
+    const Size& getDimensions() const { return dimensions_; }
+    void setHorizontalAlignment(TextAlignment alignment) { hAlignment_ = alignment; }
+    TextAlignment getHorizontalAlignment() const { return hAlignment_; }
+    void setVerticalAlignment(VerticalTextAlignment alignment) { vAlignment_ = alignment; }
+    VerticalTextAlignment getVerticalAlignment() const { return vAlignment_; }
+
+    // The lines as laid out, after wrapping.
+    std::vector<std::string> getLines() const;
+    // Each line's box in the label's space (origin bottom-left): its text width
+    // and the line height, placed by the alignments.
+    std::vector<Rect> getLineRects() const;
+    float getLineHeight() const { return lineHeight_; }
+
+    // Adds "text", "font", "fontSize" and "lines".
+    void describeState(Dictionary* state) const override;
+
+protected:
+    Label();
+    ~Label() override;
+
+private:
+    struct Line {
+        std::string text;
+        float width = 0.f;
+    };
+
+    // Lays the text out again and sets the content size.
+    void relayout();
+
+    std::string text_;
+    std::string fontName_;
+    float fontSize_ = 0.f;
+    Size dimensions_;
+    TextAlignment hAlignment_ = TextAlignment::Center;
+    VerticalTextAlignment vAlignment_ = VerticalTextAlignment::Top;
+    std::vector<Line> lines_;
+    float lineHeight_ = 0.f;
+};
+
+}  // namespace engine

@@ -1,0 +1,387 @@
+#include "engine/scene/Node.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Values.h"
+#include "engine/scene/Touch.h"
+
+namespace engine {
+
+namespace {
+unsigned long long gNextArrival = 1;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    ActionManager::shared().forgetTarget(this);
+    Scheduler::shared().removeTarget(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    safeRelease(userObject_);
+}
+
+// Built here rather than through createAutoreleased: the constructor and destructor are protected.
+Node* Node::create() {
+    Node* node = new Node();
+    node->init();
+    return static_cast<Node*>(node->autorelease());
+}
+
+bool Node::init() { return true; }
+
+// ---- tree -------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kTagInvalid); }
+
+void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kTagInvalid); }
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child || child == this || child->parent_) return;
+    child->retain();
+    child->tag_ = tag;
+    insertChild(child, zOrder);
+    child->parent_ = this;
+    child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
+    child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::insertChild(Node* child, int zOrder) {
+    child->zOrder_ = zOrder;
+    child->orderOfArrival_ = gNextArrival++;
+    auto pos = std::upper_bound(children_.begin(), children_.end(), zOrder,
+                                [](int z, const Node* n) { return z < n->zOrder_; });
+    children_.insert(pos, child);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == kTagInvalid) return nullptr;
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+}
+
+void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+    // Keep the child alive until it has been told about its removal.
+    child->retain();
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    child->release();  // the parent's reference
+    child->release();  // the one taken above
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    insertChild(child, zOrder);
+}
+
+void Node::setZOrder(int zOrder) {
+    if (parent_) {
+        parent_->reorderChild(this, zOrder);
+    } else {
+        zOrder_ = zOrder;
+    }
+}
+
+// ---- transform ----------------------------------------------------------------
+
+void Node::setPosition(const Point& position) { position_ = position; }
+
+void Node::setAnchorPoint(const Point& anchor) { anchorPoint_ = anchor; }
+
+Point Node::getAnchorPointInPoints() const {
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+void Node::setScale(float scale) {
+    setScaleX(scale);
+    setScaleY(scale);
+}
+
+void Node::setContentSize(const Size& size) { contentSize_ = size; }
+
+AffineTransform Node::nodeToParentTransform() const {
+    const Point anchor = getAnchorPointInPoints();
+    float x = position_.x;
+    float y = position_.y;
+    if (ignoreAnchorPointForPosition_) {
+        x += anchor.x;
+        y += anchor.y;
+    }
+    const double radians = -static_cast<double>(rotation_) * M_PI / 180.0;
+    const float c = rotation_ == 0.f ? 1.f : static_cast<float>(std::cos(radians));
+    const float s = rotation_ == 0.f ? 0.f : static_cast<float>(std::sin(radians));
+    // Rotate and scale about the anchor, then move the anchor to the position.
+    x += c * -anchor.x * scaleX_ + -s * -anchor.y * scaleY_;
+    y += s * -anchor.x * scaleX_ + c * -anchor.y * scaleY_;
+    return AffineTransform::make(c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, x, y);
+}
+
+AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().invert(); }
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = t.concat(p->nodeToParentTransform());
+    return t;
+}
+
+AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+Rect Node::worldBoundingBox() const {
+    return nodeToWorldTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+Point Node::convertToWorldSpace(const Point& p) const { return nodeToWorldTransform().apply(p); }
+
+Point Node::convertToNodeSpace(const Point& p) const { return worldToNodeTransform().apply(p); }
+
+Point Node::convertToWorldSpaceAR(const Point& p) const { return convertToWorldSpace(p + getAnchorPointInPoints()); }
+
+Point Node::convertToNodeSpaceAR(const Point& p) const { return convertToNodeSpace(p) - getAnchorPointInPoints(); }
+
+Point Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Point();
+}
+
+// ---- colour and opacity -------------------------------------------------------
+
+void Node::setColor(const Color3B& color) {
+    color_ = color;
+    const Color3B parentColor = (parent_ && parent_->cascadeColor_) ? parent_->displayedColor_ : Color3B::white();
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    displayedColor_ = Color3B(static_cast<uint8_t>(color_.r * parentColor.r / 255),
+                              static_cast<uint8_t>(color_.g * parentColor.g / 255),
+                              static_cast<uint8_t>(color_.b * parentColor.b / 255));
+    if (cascadeColor_) {
+        for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+    }
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+    const uint8_t parentOpacity = (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : 255;
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    if (cascadeOpacity_) {
+        for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    }
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    cascadeColor_ = enabled;
+    const Color3B c = enabled ? displayedColor_ : Color3B::white();
+    for (Node* child : children_) child->updateDisplayedColor(c);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    cascadeOpacity_ = enabled;
+    const uint8_t o = enabled ? displayedOpacity_ : 255;
+    for (Node* child : children_) child->updateDisplayedOpacity(o);
+}
+
+// ---- life cycle -----------------------------------------------------------------
+
+namespace {
+// Children may be added or removed by their own hooks: walk a retained copy.
+template <typename F>
+void forEachChildSafely(const std::vector<Node*>& children, F f) {
+    std::vector<Node*> copy(children);
+    for (Node* c : copy) c->retain();
+    for (Node* c : copy) f(c);
+    for (Node* c : copy) c->release();
+}
+}  // namespace
+
+void Node::onEnter() {
+    running_ = true;
+    forEachChildSafely(children_, [](Node* c) {
+        if (!c->running_) c->onEnter();
+    });
+    resumeSchedulerAndActions();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    forEachChildSafely(children_, [](Node* c) { c->onEnterTransitionDidFinish(); });
+}
+
+void Node::onExitTransitionDidStart() {
+    forEachChildSafely(children_, [](Node* c) { c->onExitTransitionDidStart(); });
+}
+
+void Node::onExit() {
+    pauseSchedulerAndActions();
+    running_ = false;
+    forEachChildSafely(children_, [](Node* c) {
+        if (c->running_) c->onExit();
+    });
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    forEachChildSafely(children_, [](Node* c) { c->cleanup(); });
+}
+
+void Node::update(float) {}
+
+// ---- actions ----------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    ActionManager::shared().addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { ActionManager::shared().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { ActionManager::shared().removeAction(action); }
+
+void Node::stopActionByTag(int tag) { ActionManager::shared().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return ActionManager::shared().getActionByTag(tag, this); }
+
+std::size_t Node::numberOfRunningActions() const {
+    return ActionManager::shared().numberOfRunningActionsInTarget(this);
+}
+
+// ---- timers -----------------------------------------------------------------------
+
+void Node::scheduleUpdate() {
+    Scheduler::shared().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+}
+
+void Node::unscheduleUpdate() { Scheduler::shared().unscheduleUpdate(this); }
+
+void Node::schedule(Scheduler::Callback callback, const std::string& key, float interval, unsigned int repeat,
+                    float delay) {
+    Scheduler::shared().schedule(this, key, std::move(callback), interval, repeat, delay, !running_);
+}
+
+void Node::scheduleOnce(Scheduler::Callback callback, const std::string& key, float delay) {
+    schedule(std::move(callback), key, 0.f, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) { Scheduler::shared().unschedule(this, key); }
+
+bool Node::isScheduled(const std::string& key) const { return Scheduler::shared().isScheduled(this, key); }
+
+void Node::unscheduleAllSelectors() { Scheduler::shared().unscheduleAllForTarget(this); }
+
+void Node::pauseSchedulerAndActions() {
+    Scheduler::shared().pauseTarget(this);
+    ActionManager::shared().pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions() {
+    Scheduler::shared().resumeTarget(this);
+    ActionManager::shared().resumeTarget(this);
+}
+
+// ---- misc -----------------------------------------------------------------------
+
+void Node::setUserObject(Ref* object) {
+    if (object) object->retain();
+    safeRelease(userObject_);
+    userObject_ = object;
+}
+
+std::string Node::className() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    const std::string prefix = "engine::";
+    if (name.compare(0, prefix.size(), prefix) == 0) name = name.substr(prefix.size());
+    return name;
+}
+
+namespace {
+Array* pointArray(float a, float b) {
+    Array* arr = Array::create();
+    arr->addObject(Number::create(a));
+    arr->addObject(Number::create(b));
+    return arr;
+}
+}  // namespace
+
+void Node::describeState(Dictionary* state) const {
+    state->setObject(String::create(className()), "class");
+    state->setObject(Number::create(tag_), "tag");
+    state->setObject(Number::create(zOrder_), "z");
+    state->setObject(pointArray(position_.x, position_.y), "position");
+    state->setObject(pointArray(anchorPoint_.x, anchorPoint_.y), "anchor");
+    state->setObject(pointArray(contentSize_.width, contentSize_.height), "size");
+    state->setObject(pointArray(scaleX_, scaleY_), "scale");
+    state->setObject(Number::create(rotation_), "rotation");
+    const Rect box = worldBoundingBox();
+    Array* bb = pointArray(box.origin.x, box.origin.y);
+    bb->addObject(Number::create(box.size.width));
+    bb->addObject(Number::create(box.size.height));
+    state->setObject(bb, "worldBox");
+    state->setObject(Boolean::create(visible_), "visible");
+    state->setObject(Number::create(displayedOpacity_), "opacity");
+    Array* col = pointArray(displayedColor_.r, displayedColor_.g);
+    col->addObject(Number::create(displayedColor_.b));
+    state->setObject(col, "color");
+    if (running_ && numberOfRunningActions() > 0) {
+        state->setObject(Number::create(static_cast<double>(numberOfRunningActions())), "actions");
+    }
+}
+
+}  // namespace engine

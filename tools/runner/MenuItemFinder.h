@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class MenuItem;
+class Node;
+}  // namespace engine
+
+namespace runner {
+
+// Finds menu items by the text they show, as a player reads the screen.
+//
+// An item can be tapped when it and all its ancestors are visible, it is enabled
+// and the menu holding it is enabled. Its texts are those of the visible labels
+// inside it: a label item's own label, or the title on a button picture. A line
+// break in a label reads as the two characters "\n".
+class MenuItemFinder {
+public:
+    struct Item {
+        engine::MenuItem* item = nullptr;
+        std::vector<std::string> texts;
+    };
+
+    // Every item that can be tapped under the root, in drawing order.
+    static std::vector<Item> tappableItems(engine::Node* root);
+    // The topmost (last drawn) tappable item that shows exactly `text`; null when none does.
+    static engine::MenuItem* find(engine::Node* root, const std::string& text);
+};
+
+}  // namespace runner

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "tools/runner/RunnerOptions.h"
+#include "tools/runner/ScriptParser.h"
+#include "tools/runner/StateDump.h"
+
+namespace engine {
+class Dictionary;
+class Touch;
+}  // namespace engine
+
+namespace runner {
+
+// Boots the game library as the host does and drives it frame by frame, from a
+// script or from code, at 60 frames per second of game time, as fast as the
+// machine allows.
+//
+// Errors: the actions below throw ScriptError when they cannot be carried out
+// (before boot, a bad argument, nothing to tap); runLine and runScript catch it
+// and return false with the message in lastError().
+//
+// One runner at a time: booting returns the engine to the state of a fresh
+// process (no scenes, timers or actions, the settings store closed, sound and
+// clock reset), and so does destroying the runner. Game objects that live for
+// the process are not touched.
+class Runner {
+public:
+    using CommandHandler = std::function<void(const std::string& argument)>;
+    using NativeHandler = std::function<void(const std::string& value)>;
+
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameTime = 1.f / kFramesPerSecond;
+    static constexpr int kTouchId = 0;
+
+    explicit Runner(RunnerOptions options = RunnerOptions());
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Prepares the writable folder, language, clock and seed, then calls the
+    // library's load hook and its initialiser with the surface size, which run
+    // the application's launch hook. False with lastError() when it cannot.
+    bool boot();
+    bool isBooted() const { return booted_; }
+    // The director has ended the program; scripts stop.
+    bool isEnded() const;
+
+    // Runs each command in turn; stops at the first error (false, with the line
+    // number in lastError()) or when the director ends (true).
+    bool runScript(const std::string& script);
+    bool runLine(const std::string& line);
+    const std::string& lastError() const { return lastError_; }
+    // One parsed command; throws ScriptError.
+    void execute(const ScriptLine& line);
+
+    // ---- actions (each throws ScriptError) -------------------------------
+    // Runs n frames, fewer if the director ends meanwhile.
+    void frames(long long n);
+    // round(seconds x 60) frames.
+    void wait(double seconds);
+    // One finger, at window pixels with the origin bottom-left. Each dispatches
+    // to the touch handlers, then runs one frame.
+    void touchDown(const engine::Point& location);
+    void touchMove(const engine::Point& location);
+    void touchUp(const engine::Point& location);
+    // Down, a frame, up at the same point, a frame.
+    void tap(const engine::Point& location);
+    // Taps the centre of the topmost tappable menu item showing exactly `text`
+    // (see MenuItemFinder).
+    void tapText(const std::string& text);
+    // The back key (dispatch, then one frame).
+    void back();
+    // The application's background and foreground hooks (no frame).
+    void background();
+    void foreground();
+    // Stores a setting and flushes the store.
+    void setSetting(const std::string& key, const std::string& value);
+    void callNative(const std::string& name, const std::string& value);
+
+    // ---- the dump ---------------------------------------------------------
+    // A new dump (autoreleased: keep it in a RefPtr across frames). It takes the
+    // sound events and log lines since the last dump.
+    engine::Dictionary* dump();
+    // A new dump as one line of JSON.
+    std::string dumpJson();
+    // A new dump, indented, written to the file; throws ScriptError when it cannot.
+    void writeDump(const std::string& path);
+    // The dumps taken by the `dump` command without a file, oldest first.
+    const std::vector<engine::RefPtr<engine::Dictionary>>& dumps() const { return dumps_; }
+
+    // ---- extension --------------------------------------------------------
+    // A script command: the handler gets the rest of the line and throws
+    // ScriptError on bad input. A name already known is replaced.
+    void registerCommand(const std::string& name, CommandHandler handler);
+    // A host method that the `native NAME VALUE` command calls.
+    void registerNative(const std::string& name, NativeHandler handler);
+    // Another section of every dump (see StateDump).
+    void addDumpSection(const std::string& name, StateDump::Section section);
+
+    const RunnerOptions& options() const { return options_; }
+    // The writable folder in use (set by boot).
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    void registerBuiltInCommands();
+    void requireBooted() const;
+    void requireFinger(const char* command) const;
+    // Back to a fresh process, as far as the engine goes.
+    void resetEngine();
+    bool runParsed(const ScriptLine& line, bool withNumber);
+
+    RunnerOptions options_;
+    std::string dataDir_;
+    bool ownsDataDir_ = false;
+    bool booted_ = false;
+    std::string lastError_;
+    std::map<std::string, CommandHandler> commands_;
+    std::map<std::string, NativeHandler> natives_;
+    StateDump dump_;
+    std::vector<engine::RefPtr<engine::Dictionary>> dumps_;
+    engine::RefPtr<engine::Touch> touch_;  // the finger that is down, if any
+};
+
+}  // namespace runner

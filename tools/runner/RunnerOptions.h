@@ -1,0 +1,48 @@
+#pragma once
+
+#include <ctime>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Application.h"
+
+namespace runner {
+
+// How a run is set up: what the command line of harrowdale-run says, and what a
+// test fills in directly.
+struct RunnerOptions {
+    int width = 1024;  // the drawing surface, in pixels
+    int height = 768;
+    // The writable folder (settings store and files). Empty: a fresh temporary
+    // folder, removed when the runner goes away. Two runs on one folder are two
+    // launches of the game.
+    std::string dataDir;
+    engine::LanguageType language = engine::LanguageType::English;
+    std::optional<long> seed;     // the random generators' seed; unset: left as they are
+    std::optional<time_t> clock;  // the time of day at boot; unset: the real clock
+    bool echoLog = true;          // the debug log also goes to stderr
+    // Where `dump` without a file writes its JSON, one line per dump; null: nowhere
+    // (the dumps are kept in Runner::dumps() either way).
+    std::ostream* dumpStream = nullptr;
+
+    // Command line only.
+    std::string scriptPath;  // "-" reads standard input; empty runs no script
+    std::string dumpPath;    // the final dump; empty writes none
+    bool helpRequested = false;
+
+    // Reads harrowdale-run's arguments (without the program name). False with a
+    // message when they are wrong.
+    static bool parse(const std::vector<std::string>& args, RunnerOptions* out, std::string* error);
+    static const char* usage();
+
+    // "YYYY-MM-DD HH:MM:SS" as local time; false when the text is not such a time.
+    static bool parseClock(const std::string& text, time_t* out);
+    // "en", "ar" or "ja".
+    static bool parseLanguage(const std::string& text, engine::LanguageType* out);
+    // "WxH" with both sides positive.
+    static bool parseSize(const std::string& text, int* width, int* height);
+};
+
+}  // namespace runner
