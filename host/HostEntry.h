@@ -1,19 +1,23 @@
 #pragma once
 
+#include <jni.h>
+
 // The library's entries, as the host calls them. The JNI-exported functions
-// forward here; the runner calls these directly.
+// (host/JniEntry.cpp) forward here; the runner calls these directly.
 
 namespace harrowdale {
 
-// JNI_VERSION_1_4.
-constexpr int kJniVersion = 0x00010004;
+constexpr jint kJniVersion = JNI_VERSION_1_4;
 
-// The load hook: returns the JNI version the library needs.
-int onLoad();
+// The load hook: hands the Java VM to the engine's JNI support, which keeps it for
+// the library's calls into the host, and returns the JNI version the library needs.
+// A null VM (the runner has none) is not handed on and leaves the one kept before.
+jint onLoad(JavaVM* vm);
 
 // The renderer's initialiser, called whenever a drawing surface has been created.
-// The first call sets the window size, creates the application object and runs it;
-// while the director has a view, later calls do nothing.
+// While the director has no view, it sets the window size to the surface, creates
+// the application object (once per process) and runs it, which launches the game;
+// once the launch has given the director its view, later calls do nothing.
 void nativeInit(int width, int height);
 
 }  // namespace harrowdale

@@ -22,6 +22,7 @@
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
 #include "host/HostEntry.h"
+#include "tools/runner/GameSections.h"
 #include "tools/runner/MenuItemFinder.h"
 #include "tools/runner/ScriptError.h"
 
@@ -162,7 +163,8 @@ bool Runner::boot() {
     engine::Log::setCaptureEnabled(false);  // drops lines from before the launch
     engine::Log::setCaptureEnabled(true);
 
-    const int version = harrowdale::onLoad();
+    addGameSections(*this);  // before the launch, so its posts are recorded too
+    const int version = harrowdale::onLoad(nullptr);  // no Java VM here
     if (version != harrowdale::kJniVersion) {
         lastError_ = "the library's load hook asks for JNI version " + std::to_string(version);
         return false;

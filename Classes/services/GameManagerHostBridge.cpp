@@ -1,0 +1,96 @@
+#include <climits>
+#include <ctime>
+#include <string>
+
+#include "Classes/services/ChartboostFlurryBridge.h"
+#include "Classes/services/GameGlobals.h"
+#include "Classes/services/GameManager.h"
+#include "Classes/services/StoredNumber.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/services/Log.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/services/SystemSeam.h"
+#include "engine/services/UserDefault.h"
+
+namespace {
+
+// The result code of a completed Twitter post.
+constexpr int kTwitterPostCompleted = 2000;
+constexpr int kDailyShareBonusCoins = 100;
+
+// The last day of each month as the bonus dates it. February has none: its last
+// day takes the next day's date, which the reader's calendar carries into March.
+constexpr int kLastDayOfMonth[12] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Stores the grant's moment and the day the bonus opens again: tomorrow, as
+// "lastMon" (0 to 11) and "lastDate" (day of the month).
+void storeGrantMoment() {
+    const time_t now = engine::SystemSeam::time(nullptr);
+    const std::tm today = *engine::SystemSeam::localtime(&now);
+    storeInt("lastYear", today.tm_year);
+    storeInt("yearDay", today.tm_yday);
+    storeInt("lastHour", today.tm_hour);
+    storeInt("lastMin", today.tm_min);
+    storeInt("lastSec", today.tm_sec);
+    if (today.tm_mday == kLastDayOfMonth[today.tm_mon]) {
+        storeInt("lastMon", (today.tm_mon + 1) % 12);
+        storeInt("lastDate", 1);
+    } else {
+        storeInt("lastMon", today.tm_mon);
+        storeInt("lastDate", today.tm_mday + 1);
+    }
+}
+
+}  // namespace
+
+void GameManager::cacheChartboostAdAndroid() { ChartboostFlurryBridge::cacheAdAtLocation(); }
+
+void GameManager::loadChartboostAdAndroid() { ChartboostFlurryBridge::loadAdAtLocation(); }
+
+void GameManager::openUrlAndroid(const std::string& url) { ChartboostFlurryBridge::openUrl(url); }
+
+void GameManager::sendTweet(const std::string& text) { ChartboostFlurryBridge::sendTweet(text); }
+
+void GameManager::sendFacebook(const std::string& text) { ChartboostFlurryBridge::sendFacebook(text); }
+
+void GameManager::flurryLogEvents(const std::string& event) {
+    engine::log("sending log event");
+    ChartboostFlurryBridge::logEvent(event);
+}
+
+void GameManager::changePauseStatus(int value) { gamePlayShouldShowPause = value; }
+
+void GameManager::setGoogleLogInStatus(int value) {
+    storeInt("gLog", value);
+    engine::UserDefault::sharedUserDefault()->flush();
+}
+
+void GameManager::onShareResult(int code) {
+    if (code != kTwitterPostCompleted) return;
+    flurryLogEvents("Brag: Twitter");
+    // "0" once this period's bonus has been granted.
+    if (storedInt("dailyBonusFB") != 1) return;
+
+    // Both counters stay raised while a grant is under way, so a second report
+    // does not start another.
+    const bool grantUnderWay = shouldGiveCoinsBonusT != 0 || shouldGiveCoinsBonusFB != 0;
+    ++shouldGiveCoinsBonusT;
+    ++shouldGiveCoinsBonusFB;
+    if (grantUnderWay) return;
+    shouldGiveCoinsBonusT = 0;
+    shouldGiveCoinsBonusFB = 0;
+
+    storeGrantMoment();
+    flurryLogEvents("Daily Bonus: Twitter");
+    // Always the guest profile's coins, also while a user is signed in.
+    const int coins = storedInt("coinsGuest");
+    storeInt("coinsGuest", coins > INT_MAX - kDailyShareBonusCoins ? INT_MAX : coins + kDailyShareBonusCoins);
+    engine::UserDefault::sharedUserDefault()->setStringForKey("dailyBonusFB", "0");
+    engine::UserDefault::sharedUserDefault()->flush();
+    coinBonusGiven = 1;  // the game-over panel hides its bonus box
+}
+
+void GameManager::scheduleHostCalls() {
+    engine::Scheduler::shared().scheduleUpdate(
+        this, [](float) { engine::MainThreadQueue::shared().runPending(); }, false);
+}

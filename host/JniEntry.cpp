@@ -1,0 +1,25 @@
+// The functions the Java VM finds by name: the load hook, and the renderer's native
+// initialiser, called when a drawing surface has been created.
+
+#include <jni.h>
+
+#include <string_view>
+
+#include "host/HostEntry.h"
+#include "host/HostNames.h"
+
+// The exported name below spells out this class.
+static_assert(std::string_view(harrowdale::kRendererClass) == "com/harrowdale/game/HarrowdaleRenderer",
+              "the renderer's native initialiser must be named after kRendererClass");
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) { return harrowdale::onLoad(vm); }
+
+// static native void nativeInit(int width, int height)
+JNIEXPORT void JNICALL Java_com_harrowdale_game_HarrowdaleRenderer_nativeInit(JNIEnv* /*env*/, jclass /*renderer*/,
+                                                                              jint width, jint height) {
+    harrowdale::nativeInit(width, height);
+}
+
+}  // extern "C"
