@@ -429,7 +429,9 @@ TEST_F(RunnerTest, ScriptErrorsNameTheLineAndStopTheScript) {
         {"frames many\n", "line 1: \"frames many\": N must be a whole number of 0 or more, not \"many\""},
         {"back now\n", "line 1: \"back now\": takes no argument"},
         {"set\n", "line 1: \"set\": expected KEY VALUE"},
-        {"native nothing 1\n", "line 1: \"native nothing 1\": unknown native method \"nothing\""},
+        {"native nothing 1\n",
+         "line 1: \"native nothing 1\": unknown native method \"nothing\"; known: \"changePauseStatus\", "
+         "\"onShareResult\", \"setGoogleLogInStatus\""},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(runner_.runScript(c.script)) << c.script;
@@ -524,14 +526,15 @@ TEST_F(RunnerTest, RegisteredCommandsNativesAndDumpSectionsJoinIn) {
     RefPtr<Dictionary> dump = runner_.dump();
     EXPECT_EQ(dump->allKeys(),
               (std::vector<std::string>{"frame", "time", "clock", "scene", "settings", "sounds", "log", "sceneType",
-                                        "globals", "audio", "notifications", "http", "hostCalls"}));
+                                        "globals", "audio", "notifications", "http", "hostCalls", "analytics"}));
     EXPECT_EQ(engine::JsonConverter::jsonFromObject(dump->objectForKey("hostCalls")), "[\"scene 10\",\"pause 1\"]");
 
     EXPECT_FALSE(runner_.runLine("scene 4"));
     EXPECT_EQ(runner_.lastError(), "\"scene 4\": no scene 4");
     EXPECT_FALSE(runner_.runLine("native signIn 1"));
     EXPECT_EQ(runner_.lastError(),
-              "\"native signIn 1\": unknown native method \"signIn\"; known: \"changePauseStatus\"");
+              "\"native signIn 1\": unknown native method \"signIn\"; known: \"changePauseStatus\", \"onShareResult\", "
+              "\"setGoogleLogInStatus\"");
 }
 
 TEST_F(RunnerTest, DumpFileIsIndentedJsonOfTheSameDump) {

@@ -13,6 +13,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JsonConverter.h"
 #include "engine/services/NotificationCenter.h"
+#include "tools/runner/HostBridgeSections.h"
 #include "tools/runner/RequestSections.h"
 #include "tools/runner/Runner.h"
 #include "tools/runner/ScriptError.h"
@@ -194,6 +195,7 @@ void addGameSections(Runner& runner) {
     runner.addDumpSection("audio", audioSection);
     addNotificationsSection(runner);
     addRequestSections(runner);
+    addHostBridgeSections(runner);
 }
 
 }  // namespace runner
