@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 // Names on the Java side of the bridge, in one place.
 namespace harrowdale {
 
@@ -15,5 +18,20 @@ constexpr const char* kRendererClass = "com/harrowdale/game/HarrowdaleRenderer";
 // The class in the game's package that reports the result of a post, through its
 // static native onShareResult(int).
 constexpr const char* kShareResultClass = "com/harrowdale/game/ShareResultReceiver";
+
+// True when `exported` is the name the Java VM looks for to find a native method
+// of `javaClass`: "Java_", the class path with '_' for '/', '_', the method name.
+// Checks at compile time that an exported function is named after its class.
+// Names that JNI escapes (with '_' or characters outside ASCII) are not handled.
+constexpr bool spellsJavaClass(std::string_view exported, std::string_view javaClass) {
+    constexpr std::string_view prefix = "Java_";
+    if (exported.substr(0, prefix.size()) != prefix) return false;
+    exported.remove_prefix(prefix.size());
+    if (exported.size() <= javaClass.size() + 1 || exported[javaClass.size()] != '_') return false;
+    for (std::size_t i = 0; i < javaClass.size(); ++i) {
+        if (exported[i] != (javaClass[i] == '/' ? '_' : javaClass[i])) return false;
+    }
+    return true;
+}
 
 }  // namespace harrowdale

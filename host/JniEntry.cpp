@@ -3,20 +3,17 @@
 
 #include <jni.h>
 
-#include <string_view>
-
 #include "host/HostEntry.h"
 #include "host/HostNames.h"
 
-// The exported name below spells out this class.
-static_assert(std::string_view(harrowdale::kRendererClass) == "com/harrowdale/game/HarrowdaleRenderer",
-              "the renderer's native initialiser must be named after kRendererClass");
+using harrowdale::spellsJavaClass;
 
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) { return harrowdale::onLoad(vm); }
 
 // static native void nativeInit(int width, int height)
+static_assert(spellsJavaClass("Java_com_harrowdale_game_HarrowdaleRenderer_nativeInit", harrowdale::kRendererClass));
 JNIEXPORT void JNICALL Java_com_harrowdale_game_HarrowdaleRenderer_nativeInit(JNIEnv* /*env*/, jclass /*renderer*/,
                                                                               jint width, jint height) {
     harrowdale::nativeInit(width, height);

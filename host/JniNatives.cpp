@@ -3,28 +3,24 @@
 
 #include <jni.h>
 
-#include <string_view>
-
 #include "host/HostNames.h"
 #include "host/HostNatives.h"
 
-// The exported names below spell out these classes.
-static_assert(std::string_view(harrowdale::kHostActivityClass) == "com/harrowdale/game/HarrowdaleActivity",
-              "the activity's natives must be named after kHostActivityClass");
-static_assert(std::string_view(harrowdale::kShareResultClass) == "com/harrowdale/game/ShareResultReceiver",
-              "the share result native must be named after kShareResultClass");
-static_assert(std::string_view(harrowdale::kRendererClass) == "com/harrowdale/game/HarrowdaleRenderer",
-              "the renderer's frame native must be named after kRendererClass");
+using harrowdale::spellsJavaClass;
 
 extern "C" {
 
 // static native void changePauseStatus(int value)
+static_assert(spellsJavaClass("Java_com_harrowdale_game_HarrowdaleActivity_changePauseStatus",
+                              harrowdale::kHostActivityClass));
 JNIEXPORT void JNICALL Java_com_harrowdale_game_HarrowdaleActivity_changePauseStatus(JNIEnv* /*env*/,
                                                                                      jclass /*activity*/, jint value) {
     harrowdale::changePauseStatus(value);
 }
 
 // static native void setGoogleLogInStatus(int value)
+static_assert(spellsJavaClass("Java_com_harrowdale_game_HarrowdaleActivity_setGoogleLogInStatus",
+                              harrowdale::kHostActivityClass));
 JNIEXPORT void JNICALL Java_com_harrowdale_game_HarrowdaleActivity_setGoogleLogInStatus(JNIEnv* /*env*/,
                                                                                         jclass /*activity*/,
                                                                                         jint value) {
@@ -32,12 +28,15 @@ JNIEXPORT void JNICALL Java_com_harrowdale_game_HarrowdaleActivity_setGoogleLogI
 }
 
 // static native void onShareResult(int code)
+static_assert(spellsJavaClass("Java_com_harrowdale_game_ShareResultReceiver_onShareResult",
+                              harrowdale::kShareResultClass));
 JNIEXPORT void JNICALL Java_com_harrowdale_game_ShareResultReceiver_onShareResult(JNIEnv* /*env*/, jclass /*receiver*/,
                                                                                   jint code) {
     harrowdale::onShareResult(code);
 }
 
 // static native void nativeRender()
+static_assert(spellsJavaClass("Java_com_harrowdale_game_HarrowdaleRenderer_nativeRender", harrowdale::kRendererClass));
 JNIEXPORT void JNICALL Java_com_harrowdale_game_HarrowdaleRenderer_nativeRender(JNIEnv* /*env*/, jclass /*renderer*/) {
     harrowdale::renderFrame();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -11,6 +12,8 @@
 namespace engine {
 class AudioEngine;
 class Dictionary;
+class HttpClient;
+class HttpResponse;
 class Node;
 class RenderTexture;
 class Scene;
@@ -87,6 +90,14 @@ public:
     engine::String* getLastCharacterUsed();
 
     // ---- server replies (GameManagerServer.cpp) ----------------------------
+    // The observers of the replies, each handed the reply dictionary (or the failure
+    // dictionary) of its path. A reply is successful when its "resp_code" is a number
+    // whose integer part is 1. A successful reply of the wrong shape (a payload of
+    // another type, a short list, a text where a number belongs) is handled as an
+    // unsuccessful one, storing nothing. Stored numbers are clamped to the int range
+    // and truncated. The five profile replies store the signed-in user's copy, log
+    // "RESP RECEIVED with error" when unsuccessful; the three upload replies settle
+    // the offline counters (GameManagerSync.cpp).
     void responseRecievedGameData(engine::Ref* object);
     void responseRecievedUserScore(engine::Ref* object);
     void responseRecievedUserAchievments(engine::Ref* object);
@@ -95,6 +106,30 @@ public:
     void responseRecievedAddScore(engine::Ref* object);
     void responseRecievedAddCoins(engine::Ref* object);
     void responseRecievedAddKillStreak(engine::Ref* object);
+    // The five profile requests, in this order: rank, achievements, game data, score and
+    // kill counts, each {"data": [zombieUserID as text]} with the access token header.
+    void refreshUserProfile();
+
+    // Offline counters (GameManagerSync.cpp): the "...Sync" keys hold what a signed-in
+    // user earned in games whose uploads the server has not confirmed, and "syncOwner"
+    // the id of that user. A confirmation subtracts from each counter what its request
+    // carried (a best-of counter is cleared only while it still holds the value sent); a
+    // failure changes nothing. "shouldSync" is "1" while any counter holds a figure.
+
+    // True when "shouldSync" reads 1 and the counters wait for the signed-in user.
+    bool shouldSyncOfflineData();
+    // While signed in: the event "Sync Data Called", the achievements report, then the
+    // upload of the offline counters.
+    void syncData();
+    // Adds this game's figures (totalScore, totalFriendsSaved, coinsUsed,
+    // coinsBonusCollected, crystalsUsed, crystalBonusCollected and the six kill counts)
+    // to the counters for the signed-in user, and flushes. False, adding nothing, while
+    // they hold figures of another user.
+    bool addGameToOfflineCounters();
+    // Sends "user/addUserScore", "user/updCoinsAndCrystals" and "user/addUserKillStreak"
+    // with what the counters hold, when they are the signed-in user's; a group whose
+    // upload still waits for its reply is not sent again.
+    void uploadOfflineCounters();
 
     // ---- server requests (GameManagerRequests.cpp) ---------------------------
     // The method of a request; kUnknownMethod is the HTTP client's catch-all. Every
@@ -104,11 +139,42 @@ public:
     // "/harrowdale/index.php/" + path, the body the JSON text of `body` (none when
     // null), the single header line `header` (none when null), tagged with the path,
     // under which the reply is posted. The log gets the URL and the path, never the
-    // header or the body. Requests are recorded by RequestLog; no HTTP client sends them yet.
+    // header or the body. Each request is also recorded by RequestLog.
     void callWebApi(const char* path, POSTTYPES type, engine::Dictionary* body, engine::String* header);
     // "uat: " + the stored access token: the header line of every request but "user/signup".
     engine::String* getAccessTokenHeader();
+    // The response callback of callWebApi, on the main thread: posts the reply's JSON
+    // object under the request's tag; a failed request, an error status or a body that
+    // is not a JSON object posts the failure dictionary {"resp_code": 0, "resp_det":
+    // text 59} instead, so whoever waits always hears back.
+    void httpResponseCallBack(engine::HttpClient* client, engine::HttpResponse* response);
 
+    // The user's picture (GameManagerPicture.cpp): fetches `name` from the picture store
+    // (the name percent-encoded as one path segment) and saves it, whatever its format,
+    // as the JPEG "userImage.jpg" in the writable folder. A failed download or a body
+    // that is not a picture leaves the old file as it was. An empty name fetches nothing.
+    void downloadImage(const std::string& name);
+    void imageRecieved(engine::HttpClient* client, engine::HttpResponse* response);
+
+private:
+    // An upload of offline counters sent and not yet answered: its request (held, so
+    // its reply can be told apart), the user and the figures it carried.
+    struct PendingUpload {
+        engine::RefPtr<engine::Ref> request;
+        std::string path;
+        int userId;
+        std::vector<int> figures;  // the "data" elements after the user id
+    };
+    // Notes an upload that callWebApi sends; other paths are ignored.
+    void noteUploadSent(const std::string& path, engine::Dictionary* body, engine::Ref* request);
+    // The reply to an upload of `path` has come; a confirmation subtracts what it carried.
+    void settleUpload(const std::string& path, bool confirmed);
+    bool isUploadWaiting(const std::string& path) const;
+
+    std::vector<PendingUpload> pendingUploads;
+    engine::Ref* answeredRequest = nullptr;  // the request whose reply is being posted
+
+public:
     // ---- message popups (GameManagerPopups.cpp) ----------------------------
     // The kind of a message popup. Callers pass kPopUpMessageBox; every kind gives the same popup.
     enum MessagePopUpTypes { kPopUpMessageBox = 4 };

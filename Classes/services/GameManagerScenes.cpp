@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/play/GameLevel.h"
 #include "engine/scene/Scene.h"
 
 // The screen each scene id builds. A screen joins by giving its entry its
@@ -9,7 +10,7 @@
 // shows nothing, like the ids that name no scene.
 std::map<int, GameManager::SceneFactory>& GameManager::sceneTable() {
     static std::map<int, SceneFactory> table = {
-        {sceneGameLevel, nullptr},
+        {sceneGameLevel, &GameLevel::scene},
         {sceneMainMenu, nullptr},
         {sceneStore, nullptr},
         {sceneExtras, nullptr},

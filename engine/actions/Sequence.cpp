@@ -3,37 +3,8 @@
 #include <algorithm>
 
 #include "engine/actions/RepeatForever.h"
-#include "engine/base/Array.h"
 
 namespace engine {
-
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    Sequence* sequence = new Sequence();
-    if (!sequence->initWithActions(actions)) {
-        sequence->release();
-        return nullptr;
-    }
-    return static_cast<Sequence*>(sequence->autorelease());
-}
-
-Sequence* Sequence::create(Array* actions) {
-    if (!actions) return nullptr;
-    std::vector<FiniteTimeAction*> list;
-    for (Ref* object : *actions) {
-        auto* action = dynamic_cast<FiniteTimeAction*>(object);
-        if (!action) return nullptr;
-        list.push_back(action);
-    }
-    return create(list);
-}
-
-Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create({first, second});
-}
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<Step> steps;

@@ -1,15 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ActionGroup.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
-
-class Array;
 
 // Runs actions one after another; its duration is the sum of theirs. Each
 // action starts when the one before it has ended, so a "By" action builds on
@@ -19,12 +16,8 @@ class Array;
 // The actions are retained. Creating fails (null) on a null action, an array
 // element that is not a timed action, or a RepeatForever, which never ends;
 // an empty sequence ends at once.
-class Sequence : public ActionInterval {
+class Sequence : public ActionGroup<Sequence> {
 public:
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    static Sequence* create(Array* actions);
-    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
     std::size_t getActionCount() const { return steps_.size(); }
@@ -35,6 +28,7 @@ public:
     void update(float time) override;
 
 protected:
+    friend class ActionGroup<Sequence>;
     Sequence() = default;
 
 private:

@@ -3,37 +3,8 @@
 #include <algorithm>
 
 #include "engine/actions/RepeatForever.h"
-#include "engine/base/Array.h"
 
 namespace engine {
-
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    Spawn* spawn = new Spawn();
-    if (!spawn->initWithActions(actions)) {
-        spawn->release();
-        return nullptr;
-    }
-    return static_cast<Spawn*>(spawn->autorelease());
-}
-
-Spawn* Spawn::create(Array* actions) {
-    if (!actions) return nullptr;
-    std::vector<FiniteTimeAction*> list;
-    for (Ref* object : *actions) {
-        auto* action = dynamic_cast<FiniteTimeAction*>(object);
-        if (!action) return nullptr;
-        list.push_back(action);
-    }
-    return create(list);
-}
-
-Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create({first, second});
-}
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<RefPtr<FiniteTimeAction>> kept;

@@ -1,26 +1,19 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ActionGroup.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
-
-class Array;
 
 // Runs actions together, all started at once; its duration is the longest of
 // theirs, and each shorter one holds its end state once it is over. The
 // actions are retained. Creating fails (null) on a null action, an array
 // element that is not a timed action, or a RepeatForever, which never ends.
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup<Spawn> {
 public:
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    static Spawn* create(Array* actions);
-    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
     std::size_t getActionCount() const { return actions_.size(); }
@@ -31,6 +24,7 @@ public:
     void update(float time) override;
 
 protected:
+    friend class ActionGroup<Spawn>;
     Spawn() = default;
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/SystemSeam.h"
 
 namespace engine {
@@ -159,6 +160,8 @@ void Director::reset() {
 
     TouchDispatcher::shared().reset();
     KeypadDispatcher::shared().reset();
+    // Replies to requests of the old run would arrive in the new one.
+    HttpClient::getInstance()->shutdown();
     Scheduler::shared().unscheduleAll();
     ActionManager::shared().removeAllActions();
     AutoreleasePool::shared().drain();

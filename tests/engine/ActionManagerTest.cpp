@@ -8,16 +8,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
+#include "tests/support/ActionFixture.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
-
-void stepFrames(int frames, float dt = kFrame) {
-    for (int i = 0; i < frames; ++i) ActionManager::shared().update(dt);
-}
 
 // A node that reports its destruction.
 class TrackedNode : public Node {
@@ -33,43 +28,12 @@ private:
     int* destroyed_ = nullptr;
 };
 
-class ActionManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AutoreleasePool::shared().drain();
-        liveAtStart_ = Ref::liveCount();
-    }
-    void TearDown() override {
-        for (Node* node : nodes_) {
-            node->onExit();
-            node->cleanup();
-            node->release();
-        }
-        nodes_.clear();
-        ActionManager::shared().removeAllActions();
-        AutoreleasePool::shared().drain();
-        EXPECT_EQ(ActionManager::shared().runningActionCount(), 0u);
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "engine objects leaked";
-    }
-
-    // A node held by the test, in the running scene unless asked otherwise.
-    Node* node(bool running = true) {
-        Node* n = Node::create();
-        n->retain();
-        if (running) n->onEnter();
-        nodes_.push_back(n);
-        return n;
-    }
-
-private:
-    std::vector<Node*> nodes_;
-    std::size_t liveAtStart_ = 0;
-};
+class ActionManagerTest : public testsupport::ActionFixture {};
 
 TEST_F(ActionManagerTest, StepsActionsInTheOrderTheyWereStarted) {
     std::string order;
-    Node* first = node();
-    Node* second = node();
+    Node* first = runningNode();
+    Node* second = runningNode();
     second->runAction(CallFunc::create([&] { order += "second "; }));
     first->runAction(CallFunc::create([&] { order += "first "; }));
     second->runAction(CallFunc::create([&] { order += "second-again"; }));
@@ -79,7 +43,7 @@ TEST_F(ActionManagerTest, StepsActionsInTheOrderTheyWereStarted) {
 
 TEST_F(ActionManagerTest, AnActionStartedDuringAStepWaitsForTheNextFrame) {
     std::string calls;
-    Node* n = node();
+    Node* n = runningNode();
     n->runAction(CallFunc::create([&] {
         calls += '1';
         n->runAction(CallFunc::create([&] { calls += '2'; }));
@@ -91,9 +55,9 @@ TEST_F(ActionManagerTest, AnActionStartedDuringAStepWaitsForTheNextFrame) {
 }
 
 TEST_F(ActionManagerTest, ActionsStoppedDuringAStepStepNoMore) {
-    Node* before = node();
-    Node* stopper = node();
-    Node* after = node();
+    Node* before = runningNode();
+    Node* stopper = runningNode();
+    Node* after = runningNode();
     before->runAction(MoveBy::create(1.f, Point(60, 0)));
     stopper->runAction(CallFunc::create([&] {
         before->stopAllActions();  // already stepped in this frame
@@ -112,8 +76,8 @@ TEST_F(ActionManagerTest, ActionsStoppedDuringAStepStepNoMore) {
 }
 
 TEST_F(ActionManagerTest, TagsFindAndStopOneActionAtATime) {
-    Node* n = node();
-    Node* other = node();
+    Node* n = runningNode();
+    Node* other = runningNode();
     Action* move = n->runAction(MoveBy::create(1.f, Point(60, 0)));
     Action* fade = n->runAction(FadeOut::create(1.f));
     Action* scale = n->runAction(ScaleTo::create(2.f, 3.f));
@@ -145,7 +109,7 @@ TEST_F(ActionManagerTest, TagsFindAndStopOneActionAtATime) {
 }
 
 TEST_F(ActionManagerTest, APausedNodeHoldsAndResumesWhereItWas) {
-    Node* n = node();
+    Node* n = runningNode();
     n->runAction(MoveBy::create(1.f, Point(60, 0)));
     stepFrames(30);
     n->pauseSchedulerAndActions();
@@ -158,7 +122,7 @@ TEST_F(ActionManagerTest, APausedNodeHoldsAndResumesWhereItWas) {
     EXPECT_EQ(n->getPositionX(), 60.f);
 
     // Paused before the action is run.
-    Node* held = node();
+    Node* held = runningNode();
     held->pauseSchedulerAndActions();
     held->runAction(MoveBy::create(1.f, Point(60, 0)));
     stepFrames(60);
@@ -167,7 +131,7 @@ TEST_F(ActionManagerTest, APausedNodeHoldsAndResumesWhereItWas) {
 }
 
 TEST_F(ActionManagerTest, ANodeOutsideTheRunningSceneWaitsUntilItEnters) {
-    Node* parent = node(false);
+    Node* parent = offStageNode();
     Node* child = Node::create();
     parent->addChild(child);
     parent->runAction(MoveBy::create(1.f, Point(60, 0)));
@@ -192,7 +156,7 @@ TEST_F(ActionManagerTest, ANodeOutsideTheRunningSceneWaitsUntilItEnters) {
 
 TEST_F(ActionManagerTest, AFinishedActionIsReleased) {
     auto token = std::make_shared<int>(0);
-    node()->runAction(CallFunc::create([token] {}));
+    runningNode()->runAction(CallFunc::create([token] {}));
     AutoreleasePool::shared().drain();
     EXPECT_EQ(token.use_count(), 2) << "the manager holds the action";
     stepFrames(1);
@@ -206,7 +170,7 @@ TEST_F(ActionManagerTest, ADestroyedNodeTakesItsActionsAlong) {
     doomed->onEnter();
     doomed->runAction(MoveBy::create(1.f, Point(60, 0)));
     doomed->runAction(RepeatForever::create(RotateBy::create(1.f, 360.f)));
-    node()->runAction(FadeOut::create(1.f));
+    runningNode()->runAction(FadeOut::create(1.f));
     AutoreleasePool::shared().drain();
     stepFrames(3);
     doomed->release();
@@ -235,7 +199,7 @@ TEST_F(ActionManagerTest, CallBacksMayStopTheirSequenceOrDropTheirNode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int destroyed = 0;
-        Node* parent = node();
+        Node* parent = runningNode();
         Node* victim = TrackedNode::create(&destroyed);
         if (c.inTree) {
             parent->addChild(victim);

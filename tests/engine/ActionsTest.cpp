@@ -14,16 +14,11 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/support/ActionFixture.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
-
-void stepFrames(int frames, float dt = kFrame) {
-    for (int i = 0; i < frames; ++i) ActionManager::shared().update(dt);
-}
 
 // A node that also takes a fill percentage, as a progress timer does.
 class ProgressNode : public Node, public ProgressTarget {
@@ -67,43 +62,16 @@ private:
 
 // Every test starts and ends with an empty pool, no running action and no
 // engine object left alive.
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public testsupport::ActionFixture {
 protected:
     void SetUp() override {
-        AutoreleasePool::shared().drain();
-        liveAtStart_ = Ref::liveCount();
+        ActionFixture::SetUp();
         node_ = runningNode();
-    }
-    void TearDown() override {
-        for (Node* node : nodes_) {
-            node->onExit();
-            node->cleanup();
-            node->release();
-        }
-        nodes_.clear();
-        ActionManager::shared().removeAllActions();
-        AutoreleasePool::shared().drain();
-        EXPECT_EQ(ActionManager::shared().runningActionCount(), 0u);
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "engine objects leaked";
-    }
-
-    // A node that counts as being in the running scene.
-    template <typename T = Node>
-    T* runningNode() {
-        T* node = T::create();
-        node->retain();
-        node->onEnter();
-        nodes_.push_back(node);
-        return node;
     }
 
     Node* node_ = nullptr;
     // Probes write here; it outlives the actions stopped at teardown.
     std::vector<std::string> log_;
-
-private:
-    std::vector<Node*> nodes_;
-    std::size_t liveAtStart_ = 0;
 };
 
 // ---- timed actions ------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -23,26 +24,22 @@ const std::string kOggHeader("OggS\x00\x02", 6);
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "audio-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        assets_ = tmpl;
         previousAssets_ = files->getAssetPath();
-        files->setAssetPath(assets_);
+        files->setAssetPath(assets_.path());
         audio->reset();
     }
     void TearDown() override {
         audio->reset();
         files->setAssetPath(previousAssets_);
-        fs::remove_all(assets_);
     }
 
     void addAsset(const std::string& name, const std::string& bytes) {
-        ASSERT_TRUE(files->writeFileAtomically(assets_ + "/" + name, bytes));
+        ASSERT_TRUE(files->writeFileAtomically(assets_.file(name), bytes));
     }
 
     FileUtils* files = FileUtils::sharedFileUtils();
     AudioEngine* audio = AudioEngine::sharedEngine();
-    std::string assets_;
+    testsupport::TempDir assets_{"audio-test"};
     std::string previousAssets_;
 };
 
@@ -62,7 +59,7 @@ TEST_F(AudioEngineTest, FormatComesFromTheBytesNotTheName) {
     addAsset("badsync.mp3", std::string("\xFF\xF8\x90\x64", 4));  // sync bits, but layer 0 is reserved
     addAsset("empty.mp3", "");
     addAsset("short.mp3", "ID");
-    fs::create_directory(assets_ + "/folder.mp3");
+    fs::create_directory(assets_.file("folder.mp3"));
 
     const struct {
         const char* file;
@@ -83,7 +80,7 @@ TEST_F(AudioEngineTest, FormatComesFromTheBytesNotTheName) {
         EXPECT_EQ(events[0].found, c.found) << c.file;
     }
     // An absolute path is looked up as it is.
-    audio->preloadEffect(assets_ + "/click.wav");
+    audio->preloadEffect(assets_.file("click.wav"));
     EXPECT_EQ(audio->takeEvents().at(0).format, "wav");
 }
 

@@ -16,12 +16,13 @@
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/services/AudioEngine.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LeakChecked.h"
+#include "tests/support/TouchInput.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60;
 
 using Log = std::vector<std::string>;
 
@@ -65,22 +66,9 @@ private:
     Log* log_;
 };
 
-class DirectorTest : public ::testing::Test {
+class DirectorTest : public testsupport::LeakChecked<testsupport::EngineFixture> {
 protected:
-    void SetUp() override {
-        director->reset();
-        director->setWinSize(Size(1024, 768));
-        liveAtStart_ = Ref::liveCount();
-    }
-    void TearDown() override {
-        director->reset();
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "objects leaked";
-    }
-
     ProbeScene* scene(const std::string& name) { return ProbeScene::create(name, &log); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) director->mainLoop(kFrame);
-    }
     // Runs a first scene and forgets its entry in the log.
     ProbeScene* start(const std::string& name) {
         ProbeScene* first = scene(name);
@@ -97,7 +85,6 @@ protected:
 
     Director* director = Director::sharedDirector();
     Log log;
-    std::size_t liveAtStart_ = 0;
 };
 
 TEST_F(DirectorTest, TheFirstSceneRunsAtOnce) {
@@ -287,9 +274,7 @@ protected:
         return fade;
     }
     void touchAndBack() {
-        Touch* touch = Touch::create(0, Point(10, 10));
-        TouchDispatcher::shared().touchesBegan({touch});
-        TouchDispatcher::shared().touchesEnded({touch});
+        testsupport::touchUp(testsupport::touchDown(0, Point(10, 10)));
         KeypadDispatcher::shared().dispatchBackClicked();
     }
     Node* shown() const { return fade->getChildren().front(); }

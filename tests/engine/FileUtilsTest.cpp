@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/services/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -14,16 +15,12 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "files-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
         previousAssets_ = files->getAssetPath();
         previousWritable_ = files->getWritablePath();
     }
     void TearDown() override {
         files->setAssetPath(previousAssets_);
         files->setWritablePath(previousWritable_);
-        fs::remove_all(root_);
     }
 
     std::vector<std::string> namesIn(const std::string& dir) const {
@@ -33,23 +30,23 @@ protected:
     }
 
     FileUtils* files = FileUtils::sharedFileUtils();
-    std::string root_;
+    testsupport::TempDir root_{"files-test"};
     std::string previousAssets_;
     std::string previousWritable_;
 };
 
 TEST_F(FileUtilsTest, WritablePathEndsWithASlashAndIsCreated) {
-    const std::string dir = root_ + "/a/b/c";
+    const std::string dir = root_.file("a/b/c");
     files->setWritablePath(dir);
     EXPECT_EQ(files->getWritablePath(), dir + "/");
     EXPECT_TRUE(fs::is_directory(dir));
 
-    files->setWritablePath(root_ + "/slashed/");
-    EXPECT_EQ(files->getWritablePath(), root_ + "/slashed/");
+    files->setWritablePath(root_.file("slashed/"));
+    EXPECT_EQ(files->getWritablePath(), root_.file("slashed/"));
 
-    fs::remove_all(root_ + "/slashed");  // removed behind our back: made again on the next ask
-    EXPECT_EQ(files->getWritablePath(), root_ + "/slashed/");
-    EXPECT_TRUE(fs::is_directory(root_ + "/slashed"));
+    fs::remove_all(root_.file("slashed"));  // removed behind our back: made again on the next ask
+    EXPECT_EQ(files->getWritablePath(), root_.file("slashed/"));
+    EXPECT_TRUE(fs::is_directory(root_.file("slashed")));
 }
 
 TEST_F(FileUtilsTest, FullPathTakesRelativeNamesFromTheAssetFolder) {
@@ -74,7 +71,7 @@ TEST_F(FileUtilsTest, DefaultAssetFolderIsTheConfiguredOne) {
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
-    const std::string path = root_ + "/userImage.jpg";
+    const std::string path = root_.file("userImage.jpg");
     const std::string first("\x89PNG\0\0binary\xFF", 13);
     ASSERT_TRUE(files->writeFileAtomically(path, first));
     bool ok = false;
@@ -88,19 +85,19 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(files->getFileData(path, &ok), "");
     EXPECT_TRUE(ok);  // an empty file reads fine
 
-    EXPECT_EQ(namesIn(root_), (std::vector<std::string>{"userImage.jpg"}));
+    EXPECT_EQ(namesIn(root_.path()), (std::vector<std::string>{"userImage.jpg"}));
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_read, fs::perms::owner_read);
 }
 
 TEST_F(FileUtilsTest, FailedWritesAndReadsSayNoAndLeaveNothing) {
-    EXPECT_FALSE(files->writeFileAtomically(root_ + "/no/such/folder/file", "x"));
-    EXPECT_FALSE(files->writeFileAtomically(root_ + "/", "x"));
+    EXPECT_FALSE(files->writeFileAtomically(root_.file("no/such/folder/file"), "x"));
+    EXPECT_FALSE(files->writeFileAtomically(root_.path() + "/", "x"));
     EXPECT_FALSE(files->writeFileAtomically("", "x"));
-    fs::create_directory(root_ + "/taken");
-    EXPECT_FALSE(files->writeFileAtomically(root_ + "/taken", "x"));  // a folder is in the way
-    EXPECT_EQ(namesIn(root_), (std::vector<std::string>{"taken"}));
+    fs::create_directory(root_.file("taken"));
+    EXPECT_FALSE(files->writeFileAtomically(root_.file("taken"), "x"));  // a folder is in the way
+    EXPECT_EQ(namesIn(root_.path()), (std::vector<std::string>{"taken"}));
 
-    for (const std::string& path : {root_ + "/missing", root_ + "/taken", std::string()}) {
+    for (const std::string& path : {root_.file("missing"), root_.file("taken"), std::string()}) {
         bool ok = true;
         EXPECT_EQ(files->getFileData(path, &ok), "") << path;
         EXPECT_FALSE(ok) << path;
@@ -109,16 +106,16 @@ TEST_F(FileUtilsTest, FailedWritesAndReadsSayNoAndLeaveNothing) {
 }
 
 TEST_F(FileUtilsTest, ReadsFindAssetsByName) {
-    files->setAssetPath(root_);
-    ASSERT_TRUE(files->writeFileAtomically(root_ + "/tips.plist", "<plist/>"));
+    files->setAssetPath(root_.path());
+    ASSERT_TRUE(files->writeFileAtomically(root_.file("tips.plist"), "<plist/>"));
     EXPECT_TRUE(files->isFileExist("tips.plist"));
-    EXPECT_TRUE(files->isFileExist(root_ + "/tips.plist"));
+    EXPECT_TRUE(files->isFileExist(root_.file("tips.plist")));
     EXPECT_EQ(files->getFileData("tips.plist"), "<plist/>");
     EXPECT_FALSE(files->isFileExist("other.plist"));
 }
 
 TEST_F(FileUtilsTest, RemoveFileSaysWhetherThereWasOne) {
-    const std::string path = root_ + "/gone";
+    const std::string path = root_.file("gone");
     ASSERT_TRUE(files->writeFileAtomically(path, "x"));
     EXPECT_TRUE(files->removeFile(path));
     EXPECT_FALSE(files->isFileExist(path));
@@ -127,12 +124,12 @@ TEST_F(FileUtilsTest, RemoveFileSaysWhetherThereWasOne) {
 }
 
 TEST_F(FileUtilsTest, CreateDirectoryMakesMissingParents) {
-    EXPECT_TRUE(files->createDirectory(root_ + "/x/y/z"));
-    EXPECT_TRUE(fs::is_directory(root_ + "/x/y/z"));
-    EXPECT_TRUE(files->createDirectory(root_ + "/x/y/z/"));  // already there
-    ASSERT_TRUE(files->writeFileAtomically(root_ + "/file", "x"));
-    EXPECT_FALSE(files->createDirectory(root_ + "/file"));
-    EXPECT_FALSE(files->createDirectory(root_ + "/file/sub"));
+    EXPECT_TRUE(files->createDirectory(root_.file("x/y/z")));
+    EXPECT_TRUE(fs::is_directory(root_.file("x/y/z")));
+    EXPECT_TRUE(files->createDirectory(root_.file("x/y/z/")));  // already there
+    ASSERT_TRUE(files->writeFileAtomically(root_.file("file"), "x"));
+    EXPECT_FALSE(files->createDirectory(root_.file("file")));
+    EXPECT_FALSE(files->createDirectory(root_.file("file/sub")));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Image.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -76,26 +76,18 @@ void putBigEndian(std::string* bytes, std::size_t at, unsigned long value, int l
 
 class ImageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "image-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        folder_ = tmpl + "/";
-    }
-    void TearDown() override {
-        AutoreleasePool::shared().drain();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { AutoreleasePool::shared().drain(); }
 
     // Saves the image as a JPEG and reads the file back through a fresh image.
     RefPtr<Image> roundTripThroughJpeg(const Image& image, const std::string& name) {
-        const std::string path = folder_ + name;
+        const std::string path = folder_.file(name);
         EXPECT_TRUE(image.saveToJpeg(path, 95));
         const std::string bytes = FileUtils::sharedFileUtils()->getFileData(path);
         EXPECT_EQ(bytes.compare(0, 3, "\xff\xd8\xff"), 0) << "not a JPEG file";
         return RefPtr<Image>(Image::createWithImageData(bytes));
     }
 
-    std::string folder_;
+    testsupport::TempDir folder_{"image-test"};
 };
 
 TEST_F(ImageTest, PngOfAnyColourTypeDecodesToRgba) {
@@ -171,8 +163,8 @@ TEST_F(ImageTest, DataThatIsNotAWholePictureIsRefused) {
     const std::string png = encodePng(blocks(colours, 16, 4), 64, 16, PNG_FORMAT_RGBA);
     RefPtr<Image> source(Image::createWithImageData(png));
     ASSERT_TRUE(source);
-    ASSERT_TRUE(source->saveToJpeg(folder_ + "small.jpg"));
-    const std::string jpeg = FileUtils::sharedFileUtils()->getFileData(folder_ + "small.jpg");
+    ASSERT_TRUE(source->saveToJpeg(folder_.file("small.jpg")));
+    const std::string jpeg = FileUtils::sharedFileUtils()->getFileData(folder_.file("small.jpg"));
 
     // Headers that claim more pixels than memory could hold: refused before any
     // memory is taken for them. The PNG's header checksum is made to match.
@@ -208,19 +200,19 @@ TEST_F(ImageTest, DataThatIsNotAWholePictureIsRefused) {
         EXPECT_FALSE(image->initWithImageData(c.bytes));
         EXPECT_TRUE(image->isEmpty());
         EXPECT_EQ(image->getWidth(), 0);
-        EXPECT_FALSE(image->saveToJpeg(folder_ + "never.jpg"));
+        EXPECT_FALSE(image->saveToJpeg(folder_.file("never.jpg")));
     }
-    EXPECT_FALSE(fs::exists(folder_ + "never.jpg"));
+    EXPECT_FALSE(fs::exists(folder_.file("never.jpg")));
 }
 
 TEST_F(ImageTest, SavingReplacesTheOldFileAndAFailedSaveLeavesIt) {
-    const std::string path = folder_ + "userImage.jpg";
+    const std::string path = folder_.file("userImage.jpg");
     ASSERT_TRUE(FileUtils::sharedFileUtils()->writeFileAtomically(path, "old picture"));
     const unsigned char red[4] = {255, 0, 0, 255};
     RefPtr<Image> image(Image::create());
     ASSERT_TRUE(image->initWithRawData(red, 1, 1));
 
-    EXPECT_FALSE(image->saveToJpeg(folder_ + "no such folder/userImage.jpg"));
+    EXPECT_FALSE(image->saveToJpeg(folder_.file("no such folder/userImage.jpg")));
     EXPECT_EQ(FileUtils::sharedFileUtils()->getFileData(path), "old picture");
 
     ASSERT_TRUE(image->saveToJpeg(path, 500));  // the quality is clamped

@@ -3,7 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/scene/Director.h"
@@ -12,14 +11,17 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/TouchInput.h"
 
 using namespace engine;
+using testsupport::touchCancel;
+using testsupport::touchDown;
+using testsupport::touchMove;
+using testsupport::touchUp;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 // A one-by-one layer that sees touches before the joystick, the way a play
 // layer watches every touch: it runs `onBegan` and claims when that says so.
@@ -53,21 +55,11 @@ public:
     int ended = 0;
 };
 
-class JoystickTest : public ::testing::Test {
+class JoystickTest : public testsupport::SceneFixture {
 protected:
-    void SetUp() override {
-        Director* director = Director::sharedDirector();
-        director->reset();
-        director->setWinSize(Size(1024, 768));
-        scene_ = Scene::create();
-        director->runWithScene(scene_.get());
-    }
     void TearDown() override {
         touches_.clear();
-        scene_.reset();
-        Director::sharedDirector()->reset();
-        TextureCache::shared().removeAllTextures();
-        AutoreleasePool::shared().drain();
+        SceneFixture::TearDown();
     }
 
     // A stick of radius 50 centred on (200, 200).
@@ -78,19 +70,9 @@ protected:
         return joystick;
     }
 
-    Touch* begin(int id, const Point& at) {
-        Touch* touch = Touch::create(id, at);
-        touches_.push_back(touch);
-        TouchDispatcher::shared().touchesBegan({touch});
-        return touch;
-    }
-    static void move(Touch* touch, const Point& to) {
-        touch->moveTo(to);
-        TouchDispatcher::shared().touchesMoved({touch});
-    }
-    static void end(Touch* touch) { TouchDispatcher::shared().touchesEnded({touch}); }
+    // A finger that goes down at `at`, kept until the end of the test.
+    Touch* begin(int id, const Point& at) { return touches_.emplace_back(touchDown(id, at)).get(); }
 
-    RefPtr<Scene> scene_;
     std::vector<RefPtr<Touch>> touches_;
 };
 
@@ -136,12 +118,12 @@ TEST_F(JoystickTest, ATouchInsideTheRadiusClaimsAndSetsTheVelocity) {
             EXPECT_EQ(joystick->getStickPosition(), Point(3, 3)) << "the thumb still follows in the dead zone";
         }
         // A touch it did not claim does not steer it when it moves inside.
-        move(touch, Point(210, 200));
+        touchMove(touch, Point(210, 200));
         EXPECT_EQ(joystick->isActive(), c.claimed) << c.what;
         if (!c.claimed) {
             EXPECT_EQ(joystick->getVelocity(), Point()) << c.what;
         }
-        end(touch);
+        touchUp(touch);
         EXPECT_FALSE(joystick->isActive()) << c.what;
     }
 }
@@ -152,27 +134,27 @@ TEST_F(JoystickTest, DraggingPastTheRadiusClampsTheThumbAndReleaseRecentres) {
     EXPECT_TRUE(joystick->isActive());
     EXPECT_EQ(joystick->getVelocity(), Point());
 
-    move(touch, Point(500, 200));
+    touchMove(touch, Point(500, 200));
     EXPECT_EQ(joystick->getVelocity(), Point(1.f, 0.f));
     EXPECT_FLOAT_EQ(joystick->getStickPosition().x, 50.f);
 
-    move(touch, Point(200 - 300, 200 - 400));  // far down-left, a 3-4-5 direction
+    touchMove(touch, Point(200 - 300, 200 - 400));  // far down-left, a 3-4-5 direction
     EXPECT_NEAR(joystick->getVelocity().x, -0.6f, 1e-5f);
     EXPECT_NEAR(joystick->getVelocity().y, -0.8f, 1e-5f);
     EXPECT_NEAR(joystick->getStickPosition().length(), 50.f, 1e-3f);
 
-    move(touch, Point(210, 220));  // back inside: follows again
+    touchMove(touch, Point(210, 220));  // back inside: follows again
     EXPECT_NEAR(joystick->getVelocity().x, 0.2f, 1e-5f);
     EXPECT_NEAR(joystick->getVelocity().y, 0.4f, 1e-5f);
 
-    end(touch);
+    touchUp(touch);
     EXPECT_FALSE(joystick->isActive());
     EXPECT_EQ(joystick->getVelocity(), Point());
     EXPECT_EQ(joystick->getStickPosition(), Point());
 
     // Cancelling lets go in the same way; so does leaving the stage.
     touch = begin(2, Point(220, 200));
-    TouchDispatcher::shared().touchesCancelled({touch});
+    touchCancel(touch);
     EXPECT_FALSE(joystick->isActive());
     EXPECT_EQ(joystick->getVelocity(), Point());
     begin(3, Point(220, 200));
@@ -186,12 +168,12 @@ TEST_F(JoystickTest, OneFingerAtATime) {
     Joystick* joystick = stickInScene();
     Touch* first = begin(1, Point(220, 200));
     Touch* second = begin(2, Point(200, 180));
-    move(second, Point(200, 150));
+    touchMove(second, Point(200, 150));
     EXPECT_NEAR(joystick->getVelocity().x, 0.4f, 1e-5f);
     EXPECT_NEAR(joystick->getVelocity().y, 0.f, 1e-5f);
-    end(second);
+    touchUp(second);
     EXPECT_TRUE(joystick->isActive());
-    end(first);
+    touchUp(first);
     EXPECT_FALSE(joystick->isActive());
 }
 
@@ -203,7 +185,7 @@ TEST_F(JoystickTest, AHiddenStickClaimsNothing) {
     holder->addChild(joystick);
 
     holder->setVisible(false);
-    end(begin(1, Point(200, 200)));
+    touchUp(begin(1, Point(200, 200)));
     EXPECT_FALSE(joystick->isActive());
     holder->setVisible(true);
     begin(2, Point(200, 200));
@@ -224,9 +206,9 @@ TEST_F(JoystickTest, ItComesAfterAWatchingHandlerAndNeverAfterASwallowingOne) {
     EXPECT_FALSE(activeWhenWatched);
     EXPECT_TRUE(joystick->isActive());
     EXPECT_EQ(joystick->getVelocity(), Point());
-    move(touch, Point(725, 400));
+    touchMove(touch, Point(725, 400));
     EXPECT_NEAR(joystick->getVelocity().x, 0.5f, 1e-5f);
-    end(touch);
+    touchUp(touch);
 
     // A handler at priority 1 that claims and swallows keeps the touch to itself.
     Director::sharedDirector()->reset();
@@ -239,7 +221,7 @@ TEST_F(JoystickTest, ItComesAfterAWatchingHandlerAndNeverAfterASwallowingOne) {
         return true;
     }));
     touch = begin(2, Point(200, 200));
-    move(touch, Point(220, 200));
+    touchMove(touch, Point(220, 200));
     EXPECT_EQ(swallowed, 1);
     EXPECT_FALSE(joystick->isActive());
     EXPECT_EQ(joystick->getVelocity(), Point());
@@ -253,7 +235,7 @@ TEST_F(JoystickTest, StandardHandlersSeeTheStickFingerLiftUnlessItSwallows) {
         scene_->addChild(counter);
         Touch* touch = begin(1, Point(210, 200));
         EXPECT_TRUE(joystick->isActive());
-        end(touch);
+        touchUp(touch);
         EXPECT_EQ(counter->ended, swallows ? 0 : 1) << "swallows " << swallows;
         joystick->removeFromParent();
         counter->removeFromParent();
@@ -280,8 +262,8 @@ TEST_F(JoystickTest, TheHolderCarriesTheSkinAndMovesTheThumbEachFrame) {
     EXPECT_EQ(base->worldBoundingBox(), Rect(200, 260, 200, 80));
 
     Touch* touch = begin(1, Point(300, 300));
-    move(touch, Point(330, 260));
-    Director::sharedDirector()->mainLoop(kFrame);
+    touchMove(touch, Point(330, 260));
+    frames(1);
     EXPECT_TRUE(holder->isActive());
     EXPECT_EQ(thumb->getPosition(), Point(30, -40));
     EXPECT_NEAR(holder->getVelocity().x, 0.6f, 1e-5f);
@@ -295,12 +277,12 @@ TEST_F(JoystickTest, TheHolderCarriesTheSkinAndMovesTheThumbEachFrame) {
     EXPECT_NEAR(dynamicCast<Number>(velocity->objectAtIndex(0))->doubleValue(), 0.6, 1e-5);
 
     // Moving the holder moves the stick's centre with it.
-    end(touch);
-    Director::sharedDirector()->mainLoop(kFrame);
+    touchUp(touch);
+    frames(1);
     EXPECT_EQ(thumb->getPosition(), Point());
     holder->setPosition(Point(600, 500));
     begin(2, Point(640, 500));
-    Director::sharedDirector()->mainLoop(kFrame);
+    frames(1);
     EXPECT_EQ(thumb->getPosition(), Point(40, 0));
     EXPECT_NEAR(holder->getVelocity().x, 0.8f, 1e-5f);
 

@@ -4,29 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Values.h"
 #include "engine/services/JsonConverter.h"
 #include "engine/services/Log.h"
+#include "tests/support/LeakChecked.h"
 
 using namespace engine;
 
 namespace {
 
-class JsonConverterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AutoreleasePool::shared().drain();
-        liveAtStart_ = Ref::liveCount();
-    }
-    void TearDown() override {
-        AutoreleasePool::shared().drain();
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "value objects leaked";
-    }
-
-private:
-    std::size_t liveAtStart_ = 0;
-};
+class JsonConverterTest : public testsupport::LeakChecked<> {};
 
 std::string reprint(const std::string& json) {
     return JsonConverter::jsonFromObject(JsonConverter::objectFromJson(json));

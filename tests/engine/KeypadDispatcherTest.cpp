@@ -11,6 +11,8 @@
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LeakChecked.h"
 
 using namespace engine;
 
@@ -45,18 +47,12 @@ private:
     Log* log_;
 };
 
-class KeypadDispatcherTest : public ::testing::Test {
+class KeypadDispatcherTest : public testsupport::LeakChecked<testsupport::EngineFixture> {
 protected:
     void SetUp() override {
-        director->reset();
-        director->setWinSize(Size(1024, 768));
-        liveAtStart_ = Ref::liveCount();
+        LeakChecked::SetUp();
         scene = Scene::create();
         director->runWithScene(scene);
-    }
-    void TearDown() override {
-        director->reset();
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "objects leaked";
     }
 
     // A keypad layer on stage (registered at once).
@@ -70,7 +66,6 @@ protected:
     KeypadDispatcher& keypad = KeypadDispatcher::shared();
     Scene* scene = nullptr;
     Log log;
-    std::size_t liveAtStart_ = 0;
 };
 
 TEST_F(KeypadDispatcherTest, EveryDelegateHearsTheKeyInRegistrationOrder) {

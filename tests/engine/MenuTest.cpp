@@ -8,7 +8,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -17,8 +16,9 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/TouchInput.h"
 
 using namespace engine;
 
@@ -55,21 +55,11 @@ public:
     int began = 0;
 };
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public testsupport::SceneFixture {
 protected:
-    void SetUp() override {
-        Director* director = Director::sharedDirector();
-        director->reset();
-        director->setWinSize(Size(1024, 768));
-        scene_ = Scene::create();
-        director->runWithScene(scene_.get());
-    }
     void TearDown() override {
         touch_.reset();
-        scene_.reset();
-        Director::sharedDirector()->reset();
-        TextureCache::shared().removeAllTextures();
-        AutoreleasePool::shared().drain();
+        SceneFixture::TearDown();
     }
 
     // A 200 x 80 item (the button picture) that counts its activations.
@@ -85,22 +75,16 @@ protected:
         return menu;
     }
 
-    void begin(const Point& at) {
-        touch_ = Touch::create(1, at);
-        TouchDispatcher::shared().touchesBegan({touch_.get()});
-    }
-    void move(const Point& to) {
-        touch_->moveTo(to);
-        TouchDispatcher::shared().touchesMoved({touch_.get()});
-    }
-    void end() { TouchDispatcher::shared().touchesEnded({touch_.get()}); }
-    void cancel() { TouchDispatcher::shared().touchesCancelled({touch_.get()}); }
+    // One finger, kept until the end of the test.
+    void begin(const Point& at) { touch_ = testsupport::touchDown(1, at); }
+    void move(const Point& to) { testsupport::touchMove(touch_.get(), to); }
+    void end() { testsupport::touchUp(touch_.get()); }
+    void cancel() { testsupport::touchCancel(touch_.get()); }
     void tap(const Point& at) {
         begin(at);
         end();
     }
 
-    RefPtr<Scene> scene_;
     RefPtr<Touch> touch_;
 };
 

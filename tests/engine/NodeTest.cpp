@@ -13,12 +13,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LeakChecked.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60;
 
 // Counts its steps; lasts long enough never to finish in a test.
 class CountingAction : public ActionInterval {
@@ -36,26 +36,13 @@ private:
     int* steps_;
 };
 
-class NodeTest : public ::testing::Test {
+class NodeTest : public testsupport::LeakChecked<testsupport::EngineFixture> {
 protected:
-    void SetUp() override {
-        director->reset();
-        director->setWinSize(Size(1024, 768));
-        liveAtStart_ = Ref::liveCount();
-    }
-    void TearDown() override {
-        director->reset();
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "objects leaked";
-    }
-
     // A running scene to hang nodes on.
     Scene* runScene() {
         Scene* scene = Scene::create();
         director->runWithScene(scene);
         return scene;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) director->mainLoop(kFrame);
     }
 
     static Node* makeNode(const Size& size, const Point& anchor, const Point& position) {
@@ -67,7 +54,6 @@ protected:
     }
 
     Director* director = Director::sharedDirector();
-    std::size_t liveAtStart_ = 0;
 };
 
 void expectRectNear(const Rect& actual, const Rect& expected) {

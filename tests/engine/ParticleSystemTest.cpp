@@ -4,15 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
@@ -20,21 +19,11 @@ namespace {
 
 constexpr float kStep = 0.05f;
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public testsupport::SceneFixture {
 protected:
-    void SetUp() override {
-        Director* director = Director::sharedDirector();
-        director->reset();
-        director->setWinSize(Size(1024, 768));
-        scene_ = Scene::create();
-        director->runWithScene(scene_.get());
-    }
     void TearDown() override {
         for (const std::string& path : written_) FileUtils::sharedFileUtils()->removeFile(path);
-        scene_.reset();
-        Director::sharedDirector()->reset();
-        TextureCache::shared().removeAllTextures();
-        AutoreleasePool::shared().drain();
+        SceneFixture::TearDown();
     }
 
     // A definition of just these numbers.
@@ -64,7 +53,6 @@ protected:
         }
     }
 
-    RefPtr<Scene> scene_;
     std::vector<std::string> written_;
 };
 

@@ -6,37 +6,17 @@
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintTo.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/ProgressTimer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
+#include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
-class ProgressTimerTest : public ::testing::Test {
+class ProgressTimerTest : public testsupport::SceneFixture {
 protected:
-    void SetUp() override {
-        Director* director = Director::sharedDirector();
-        director->reset();
-        director->setWinSize(Size(1024, 768));
-        scene_ = Scene::create();
-        director->runWithScene(scene_.get());
-    }
-    void TearDown() override {
-        scene_.reset();
-        Director::sharedDirector()->reset();
-        TextureCache::shared().removeAllTextures();
-        AutoreleasePool::shared().drain();
-    }
-
     // A timer over the 200 x 80 button picture, in the running scene.
     ProgressTimer* barInScene() {
         ProgressTimer* timer = ProgressTimer::create(Sprite::create("test_button.png"));
@@ -44,12 +24,6 @@ protected:
         scene_->addChild(timer);
         return timer;
     }
-
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) Director::sharedDirector()->mainLoop(kFrame);
-    }
-
-    RefPtr<Scene> scene_;
 };
 
 TEST_F(ProgressTimerTest, WrapsTheSpriteAsAChildAtItsCentre) {

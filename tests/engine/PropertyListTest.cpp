@@ -2,30 +2,17 @@
 
 #include <string>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Values.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/JsonConverter.h"
 #include "engine/services/PropertyList.h"
+#include "tests/support/LeakChecked.h"
 
 using namespace engine;
 
 namespace {
 
-class PropertyListTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AutoreleasePool::shared().drain();
-        liveAtStart_ = Ref::liveCount();
-    }
-    void TearDown() override {
-        AutoreleasePool::shared().drain();
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "value objects leaked";
-    }
-
-private:
-    std::size_t liveAtStart_ = 0;
-};
+class PropertyListTest : public testsupport::LeakChecked<> {};
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

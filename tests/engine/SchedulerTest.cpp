@@ -10,12 +10,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60;
 
 // A plain timer target.
 class Target : public Ref {
@@ -23,14 +22,8 @@ public:
     static Target* create() { return static_cast<Target*>((new Target())->autorelease()); }
 };
 
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public testsupport::EngineFixture {
 protected:
-    void SetUp() override {
-        Director::sharedDirector()->reset();
-        Director::sharedDirector()->setWinSize(Size(1024, 768));
-    }
-    void TearDown() override { Director::sharedDirector()->reset(); }
-
     void every(Ref* target, const std::string& key, float interval, Scheduler::Callback callback,
                unsigned int repeat = Scheduler::kRepeatForever, float delay = 0.f) {
         scheduler.schedule(target, key, std::move(callback), interval, repeat, delay, false);
@@ -39,6 +32,7 @@ protected:
     Scheduler::Callback note(const std::string& name) {
         return [this, name](float) { log.push_back(name); };
     }
+    // Steps the scheduler alone, not the director's whole frame.
     void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) scheduler.update(dt);
     }

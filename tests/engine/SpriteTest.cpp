@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/actions/ScaleTo.h"
@@ -15,9 +12,9 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,25 +42,14 @@ std::string jpegHeader(uint16_t width, uint16_t height) {
 
 class SpriteTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "sprite-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl + "/";
-    }
     void TearDown() override {
         TextureCache::shared().removeAllTextures();
         SpriteFrameCache::shared().removeSpriteFrames();
         Scheduler::shared().unscheduleAll();
         AutoreleasePool::shared().drain();
-        fs::remove_all(dir_);
     }
 
-    std::string writeFile(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ + name, std::ios::binary) << bytes;
-        return dir_ + name;
-    }
-
-    std::string dir_;
+    testsupport::TempDir dir_{"sprite-test"};
 };
 
 TEST_F(SpriteTest, ImageHeadersGiveThePixelSizeOrAreRefused) {
@@ -103,7 +89,7 @@ TEST_F(SpriteTest, ImageHeadersGiveThePixelSizeOrAreRefused) {
 TEST_F(SpriteTest, MissingOrBrokenPictureGivesNoSprite) {
     EXPECT_EQ(Sprite::create("no_such_picture.png"), nullptr);
     EXPECT_EQ(Sprite::create(""), nullptr);
-    EXPECT_EQ(Sprite::create(writeFile("broken.png", "not a picture")), nullptr);
+    EXPECT_EQ(Sprite::create(dir_.write("broken.png", "not a picture")), nullptr);
     EXPECT_EQ(TextureCache::shared().count(), 0u);
 }
 
@@ -145,17 +131,17 @@ TEST_F(SpriteTest, CacheSharesOneTexturePerFileAndKeysItByFullPath) {
 }
 
 TEST_F(SpriteTest, PictureChangedOnDiskIsReadAgainOnlyAfterRemoval) {
-    const std::string path = writeFile("changing.png", pngHeader(10, 10));
+    const std::string path = dir_.write("changing.png", pngHeader(10, 10));
     TextureCache& cache = TextureCache::shared();
     ASSERT_NE(cache.addImage(path), nullptr);
 
-    writeFile("changing.png", pngHeader(20, 30));
+    dir_.write("changing.png", pngHeader(20, 30));
     EXPECT_EQ(Sprite::create(path)->getContentSize(), Size(10, 10));
 
     cache.removeTextureForKey(path);
     EXPECT_EQ(Sprite::create(path)->getContentSize(), Size(20, 30));
 
-    writeFile("changing.png", jpegHeader(5, 6));
+    dir_.write("changing.png", jpegHeader(5, 6));
     cache.removeAllTextures();
     EXPECT_EQ(Sprite::create(path)->getContentSize(), Size(5, 6));
 }

@@ -10,6 +10,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LeakChecked.h"
 
 using namespace engine;
 
@@ -60,18 +62,12 @@ private:
 
 bool always(Touch*) { return true; }
 
-class TouchDispatcherTest : public ::testing::Test {
+class TouchDispatcherTest : public testsupport::LeakChecked<testsupport::EngineFixture> {
 protected:
-    void SetUp() override {
-        Director::sharedDirector()->reset();
-        Director::sharedDirector()->setWinSize(Size(1024, 768));
-        liveAtStart_ = Ref::liveCount();
-    }
     void TearDown() override {
         recorders_.clear();
         touches_.clear();
-        Director::sharedDirector()->reset();
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "objects leaked";
+        LeakChecked::TearDown();
     }
 
     Recorder* recorder(const std::string& name) {
@@ -98,7 +94,6 @@ protected:
     Log log;
     std::vector<RefPtr<Recorder>> recorders_;
     std::vector<RefPtr<Touch>> touches_;
-    std::size_t liveAtStart_ = 0;
 };
 
 // ---- order and claims ---------------------------------------------------------------

@@ -16,35 +16,21 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TempStore.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string makeTempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
-    return tmpl;
-}
-
 class UserDefaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UserDefault::purge();
-        folder_ = makeTempFolder();
-        UserDefault::setDatabaseFolder(folder_);
-    }
-    void TearDown() override {
-        UserDefault::purge();
-        UserDefault::setDatabaseFolder("");
-        fs::remove_all(folder_);
-    }
-
     static UserDefault* store() { return UserDefault::sharedUserDefault(); }
     static void relaunch() { UserDefault::purge(); }
 
-    std::string folder_;
+    testsupport::TempStore store_{"settings-test"};
+    const std::string folder_ = store_.folder();
 };
 
 TEST_F(UserDefaultTest, MissingKeyReadsEmptyOrTheDefault) {
@@ -95,7 +81,8 @@ TEST_F(UserDefaultTest, AllEntriesAreSortedByKey) {
 
 TEST_F(UserDefaultTest, DefaultFolderIsTheWritablePath) {
     const std::string previous = FileUtils::sharedFileUtils()->getWritablePath();
-    const std::string writable = makeTempFolder() + "/nested/writable";
+    const testsupport::TempDir scratch("settings-test");
+    const std::string writable = scratch.file("nested/writable");
     FileUtils::sharedFileUtils()->setWritablePath(writable);
     UserDefault::setDatabaseFolder("");
     store()->setStringForKey("k", "v");
@@ -103,18 +90,16 @@ TEST_F(UserDefaultTest, DefaultFolderIsTheWritablePath) {
     EXPECT_TRUE(FileUtils::sharedFileUtils()->isFileExist(writable + "/settings.db"));
     UserDefault::purge();
     FileUtils::sharedFileUtils()->setWritablePath(previous);
-    fs::remove_all(fs::path(writable).parent_path().parent_path());
 }
 
 TEST_F(UserDefaultTest, ChangingTheFolderOpensAnotherStore) {
     store()->setStringForKey("where", "first");
-    const std::string second = makeTempFolder();
-    UserDefault::setDatabaseFolder(second);
+    const testsupport::TempDir second("settings-test");
+    UserDefault::setDatabaseFolder(second.path());
     EXPECT_FALSE(store()->hasKey("where"));
     store()->setStringForKey("where", "second");
     UserDefault::setDatabaseFolder(folder_);
     EXPECT_EQ(store()->getStringForKey("where"), "first");
-    fs::remove_all(second);
 }
 
 // A file that is no database, or a path that cannot be a file: the store logs

@@ -8,26 +8,14 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Values.h"
+#include "tests/support/LeakChecked.h"
 
 using namespace engine;
 
 namespace {
 
 // Every test ends with the pool drained and no value object left alive.
-class ValuesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AutoreleasePool::shared().drain();
-        liveAtStart_ = Ref::liveCount();
-    }
-    void TearDown() override {
-        AutoreleasePool::shared().drain();
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "value objects leaked";
-    }
-
-private:
-    std::size_t liveAtStart_ = 0;
-};
+class ValuesTest : public testsupport::LeakChecked<> {};
 
 TEST_F(ValuesTest, ParseIntFollowsAtoiAndClampsToTheIntRange) {
     const struct {

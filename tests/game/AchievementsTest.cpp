@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,9 +12,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Values.h"
 #include "engine/services/JsonConverter.h"
-#include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 
@@ -54,16 +53,9 @@ public:
 class AchievementsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "achievements-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
         resetGlobals();
         RequestLog::shared().clear();
         HostCallRecorder::shared().reset();
-        engine::Log::setEchoToStderr(false);
-        engine::Log::setCaptureEnabled(true);
         manager()->loadAcheivements();
         announcements_ = new Announcements();
     }
@@ -75,12 +67,7 @@ protected:
         forgetEverything();
         RequestLog::shared().clear();
         HostCallRecorder::shared().reset();
-        engine::Log::setCaptureEnabled(false);
-        engine::Log::setEchoToStderr(true);
         engine::AutoreleasePool::shared().drain();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
-        std::filesystem::remove_all(folder_);
     }
 
     static void resetGlobals() {
@@ -121,7 +108,8 @@ protected:
 
     static std::string inMemory() { return engine::JsonConverter::jsonFromObject(manager()->getAcheivementsDic()); }
 
-    std::string folder_;
+    testsupport::TempStore store_{"achievements"};
+    testsupport::CapturedLog log_;
     Announcements* announcements_ = nullptr;
 };
 
@@ -282,7 +270,7 @@ TEST_F(AchievementsTest, ASignedInUserReportsToTheGamesServiceAndUploadsTheSet) 
     // 51 is unknown to the game but reaches the games service; "DATA" is no id.
     store()->setStringForKey(kSignedInKey, R"({"DATA":"TEST","51":"1","15":"1","3":"1"})");
     manager()->loadAcheivements();
-    engine::Log::takeCapturedLines();
+    log_.take();
 
     manager()->sendAcheivementsUpdate();
 
@@ -294,7 +282,7 @@ TEST_F(AchievementsTest, ASignedInUserReportsToTheGamesServiceAndUploadsTheSet) 
     EXPECT_EQ(requests[0].tag, "user/addUsersAchievements");
     EXPECT_EQ(requests[0].headerNames, Texts{"uat"});
     EXPECT_EQ(requests[0].body, R"({"data":[42,3,15,51]})");
-    for (const std::string& line : engine::Log::takeCapturedLines()) EXPECT_EQ(line.find("tok-9"), std::string::npos);
+    for (const std::string& line : log_.take()) EXPECT_EQ(line.find("tok-9"), std::string::npos);
 }
 
 TEST_F(AchievementsTest, AGuestReportsToTheGamesServiceOnly) {

@@ -3,20 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "Classes/services/GameGlobals.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/scene/TextureCache.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 
@@ -35,30 +31,8 @@ void expectPoint(const Point& expected, const Point& actual) {
 }
 
 // A running scene and a store of its own in a fresh folder.
-class ButtonSpriteTest : public ::testing::Test {
+class ButtonSpriteTest : public testsupport::SceneFixture {
 protected:
-    void SetUp() override {
-        director()->reset();
-        director()->setWinSize(engine::Size(1024, 768));
-        scene_ = engine::Scene::create();
-        director()->runWithScene(scene_.get());
-
-        engine::UserDefault::purge();
-        std::string pattern = (std::filesystem::temp_directory_path() / "button-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
-    }
-
-    void TearDown() override {
-        scene_.reset();
-        director()->reset();
-        engine::TextureCache::shared().removeAllTextures();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
-        std::filesystem::remove_all(folder_);
-    }
-
     static void setLanguage(const std::string& code) {
         engine::UserDefault::sharedUserDefault()->setStringForKey("userLanguage", code);
     }
@@ -75,8 +49,7 @@ protected:
         return ButtonSprite::createWithBackgroundAndTitle("test_button.png", title, ButtonSprite::kRoleNormal);
     }
 
-    engine::RefPtr<engine::Scene> scene_;
-    std::string folder_;
+    testsupport::TempStore store_{"button"};
 };
 
 // ---- pulse -----------------------------------------------------------------------

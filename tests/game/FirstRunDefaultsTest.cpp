@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <map>
 #include <string>
@@ -18,6 +16,7 @@
 #include "engine/scene/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 
@@ -34,21 +33,8 @@ public:
 // A launch on a device with a store of its own, in a fresh folder.
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::UserDefault::purge();
-        std::string pattern = (std::filesystem::temp_directory_path() / "first-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
-        engine::Application::setCurrentLanguage(engine::LanguageType::English);
-    }
-
-    void TearDown() override {
-        engine::Application::setCurrentLanguage(engine::LanguageType::English);
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
-        std::filesystem::remove_all(folder_);
-    }
+    void SetUp() override { engine::Application::setCurrentLanguage(engine::LanguageType::English); }
+    void TearDown() override { engine::Application::setCurrentLanguage(engine::LanguageType::English); }
 
     static engine::UserDefault& store() { return *engine::UserDefault::sharedUserDefault(); }
     static void put(const std::string& key, const std::string& value) { store().setStringForKey(key, value); }
@@ -72,8 +58,8 @@ protected:
         put("name", "Mira");
     }
 
+    testsupport::TempStore store_{"first-run"};
     DeviceApplication application_;
-    std::string folder_;
 };
 
 const Entries kFirstLaunchEntries = {

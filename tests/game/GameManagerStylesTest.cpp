@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 
@@ -25,14 +24,6 @@ GameManager* manager() { return GameManager::sharedGameManager(); }
 // A store of its own in a fresh folder; the globals read here are put back.
 class StylesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::UserDefault::purge();
-        std::string pattern = (std::filesystem::temp_directory_path() / "styles-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
-    }
-
     void TearDown() override {
         scaleX = savedScale_[0];
         scaleY = savedScale_[1];
@@ -41,16 +32,13 @@ protected:
         loggedIn = savedLoggedIn_;
         engine::AutoreleasePool::shared().drain();
         engine::TextureCache::shared().removeAllTextures();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
-        std::filesystem::remove_all(folder_);
     }
 
     static void put(const std::string& key, const std::string& value) {
         engine::UserDefault::sharedUserDefault()->setStringForKey(key, value);
     }
 
-    std::string folder_;
+    testsupport::TempStore store_{"styles"};
     const float savedScale_[4] = {scaleX, scaleY, scaleX4, scaleY4};
     const int savedLoggedIn_ = loggedIn;
 };

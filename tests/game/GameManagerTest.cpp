@@ -13,8 +13,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
+#include "tests/support/CapturedLog.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ protected:
         audio()->reset();
         playSoundOption = 1;
         playMusicOption = 1;
-        engine::Log::setEchoToStderr(false);
-        engine::Log::setCaptureEnabled(true);
+        log_.take();  // the set-up's own lines
     }
 
     void TearDown() override {
@@ -53,8 +52,6 @@ protected:
         }
         playSoundOption = 1;
         playMusicOption = 1;
-        engine::Log::setCaptureEnabled(false);
-        engine::Log::setEchoToStderr(true);
     }
 
     // Gives the id a screen that notes each scene it builds in built_.
@@ -70,7 +67,7 @@ protected:
     engine::Scene* showFirst(SceneTypes id) {
         giveScreen(id);
         manager()->runSceneID(id, true);
-        engine::Log::takeCapturedLines();
+        log_.take();
         return built_[id];
     }
 
@@ -92,6 +89,7 @@ protected:
         return names;
     }
 
+    testsupport::CapturedLog log_;
     std::vector<GameManager::SceneFactory> savedFactories_;
     engine::Scene* built_[11] = {};
 };
@@ -109,7 +107,7 @@ TEST_F(GameManagerTest, TheFirstSceneRunsAtOnceWithoutATransitionEvenWithFade) {
     EXPECT_EQ(manager()->getCurrentSceneOpen(), built_[sceneStory]);
     EXPECT_EQ(manager()->getCurrentSceneType(), sceneStory);
     EXPECT_EQ(manager()->getPreviousSceneType(), before);
-    EXPECT_EQ(engine::Log::takeCapturedLines(), Lines{"a"});
+    EXPECT_EQ(log_.take(), Lines{"a"});
 }
 
 TEST_F(GameManagerTest, ALaterSceneFadesInAQuarterOfASecond) {
@@ -132,7 +130,7 @@ TEST_F(GameManagerTest, ALaterSceneFadesInAQuarterOfASecond) {
     EXPECT_EQ(director()->getRunningScene(), fade) << "14 of the 15 frames of a quarter second";
     frames(1);
     EXPECT_EQ(director()->getRunningScene(), menu);
-    EXPECT_EQ(engine::Log::takeCapturedLines(), Lines{"3"});
+    EXPECT_EQ(log_.take(), Lines{"3"});
 }
 
 TEST_F(GameManagerTest, ALaterSceneWithoutFadeReplacesTheOldOneAtTheNextFrame) {
@@ -169,7 +167,7 @@ TEST_P(RefusedSceneTest, ChangesNothing) {
     EXPECT_EQ(manager()->getCurrentSceneOpen(), shown);
     EXPECT_EQ(manager()->getCurrentSceneType(), sceneExtras);
     EXPECT_EQ(manager()->getPreviousSceneType(), sceneExtras);
-    EXPECT_EQ(engine::Log::takeCapturedLines(), GetParam().log);
+    EXPECT_EQ(log_.take(), GetParam().log);
 }
 
 const char kUnknown[] = "Unknown ID, cannot switch scenes";

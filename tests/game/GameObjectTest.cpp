@@ -12,7 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "engine/services/Log.h"
+#include "tests/support/CapturedLog.h"
 
 namespace {
 
@@ -43,12 +43,9 @@ protected:
 };
 
 TEST_F(GameObjectTest, PlainSetUpKnowsTheWindowAndLogs) {
-    engine::Log::setCaptureEnabled(true);
-    engine::Log::setEchoToStderr(false);
+    const testsupport::CapturedLog log;
     engine::RefPtr<GameCharacter> character = GameCharacter::create();
-    const std::vector<std::string> lines = engine::Log::takeCapturedLines();
-    engine::Log::setCaptureEnabled(false);
-    engine::Log::setEchoToStderr(true);
+    const std::vector<std::string> lines = log.take();
 
     ASSERT_TRUE(character);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "GameObject init"), lines.end());

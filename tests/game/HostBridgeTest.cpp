@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,11 +16,14 @@
 #include "engine/base/Values.h"
 #include "engine/scene/Director.h"
 #include "engine/services/JsonConverter.h"
-#include "engine/services/Log.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
+#include "host/HostNames.h"
 #include "host/HostNatives.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/RunnerFixture.h"
+#include "tests/support/TempStore.h"
 #include "tools/runner/HostBridgeSections.h"
 #include "tools/runner/Runner.h"
 
@@ -92,14 +93,8 @@ protected:
         manager()->scheduleHostCalls();  // the reset dropped it; a launch's init schedules it
         engine::MainThreadQueue::shared().clear();
         recorder().reset();
-        engine::UserDefault::purge();
-        std::string pattern = (std::filesystem::temp_directory_path() / "host-bridge-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
         resetBridgeGlobals();
-        engine::Log::setEchoToStderr(false);
-        engine::Log::setCaptureEnabled(true);
+        log_.take();  // the set-up's own lines
     }
 
     void TearDown() override {
@@ -108,11 +103,6 @@ protected:
         recorder().reset();
         engine::SystemSeam::reset();
         resetBridgeGlobals();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
-        std::filesystem::remove_all(folder_);
-        engine::Log::setCaptureEnabled(false);
-        engine::Log::setEchoToStderr(true);
     }
 
     // The bonus is open, and the guest has 50 coins (the first-run defaults).
@@ -121,7 +111,8 @@ protected:
         put("coinsGuest", "50");
     }
 
-    std::string folder_;
+    testsupport::TempStore store_{"host-bridge"};
+    testsupport::CapturedLog log_;
 };
 
 // ---- the daily share bonus ----------------------------------------------------
@@ -141,7 +132,7 @@ TEST_F(HostBridgeTest, ATweetOnTheTenthOfMarchGrantsTheBonusAndDatesItsReopening
     EXPECT_EQ(shouldGiveCoinsBonusT, 0);
     EXPECT_EQ(shouldGiveCoinsBonusFB, 0);
     EXPECT_EQ(events(), (Texts{"Brag: Twitter", "Daily Bonus: Twitter"}));
-    EXPECT_EQ(engine::Log::takeCapturedLines(), (Texts{"sending log event", "sending log event"}));
+    EXPECT_EQ(log_.take(), (Texts{"sending log event", "sending log event"}));
 }
 
 TEST_F(HostBridgeTest, TheBonusReopensTheNextDayAcrossTheEndOfAMonth) {
@@ -185,7 +176,7 @@ TEST_F(HostBridgeTest, OnlyACompletedTweetCounts) {
     }
     EXPECT_EQ(entries(), before);
     EXPECT_TRUE(recorder().calls().empty());
-    EXPECT_TRUE(engine::Log::takeCapturedLines().empty());
+    EXPECT_TRUE(log_.take().empty());
     EXPECT_EQ(coinBonusGiven, 0);
 }
 
@@ -322,7 +313,7 @@ TEST_F(HostBridgeTest, EveryHostMethodIsCalledByNameSignatureAndArguments) {
 
 TEST_F(HostBridgeTest, AnalyticsEventsAreLoggedBeforeTheyGo) {
     manager()->flurryLogEvents("Extras Scene: Scene Loaded");
-    EXPECT_EQ(engine::Log::takeCapturedLines(), Texts{"sending log event"});
+    EXPECT_EQ(log_.take(), Texts{"sending log event"});
     EXPECT_EQ(events(), Texts{"Extras Scene: Scene Loaded"});
 }
 
@@ -332,7 +323,7 @@ TEST_F(HostBridgeTest, AHostWithoutAMethodSkipsItsCallsAndTakesTheNext) {
     ChartboostFlurryBridge::showAchievments();
     ASSERT_EQ(recorder().calls().size(), 1u);
     EXPECT_EQ(recorder().calls().front().name, "showAchievments");
-    EXPECT_TRUE(engine::Log::takeCapturedLines().empty());
+    EXPECT_TRUE(log_.take().empty());
 }
 
 // ---- the hand-off from the host's thread ------------------------------------------
@@ -393,64 +384,79 @@ TEST_F(HostBridgeTest, NativesWaitWhileNoFrameRunsTheQueue) {
     EXPECT_EQ(stored("gLog"), "7");
 }
 
-// ---- the runner's natives and dump sections ----------------------------------------
+// ---- the exported names ----------------------------------------------------------
 
-runner::RunnerOptions quietOptions() {
-    runner::RunnerOptions options;
-    options.echoLog = false;
-    return options;
+TEST(HostNamesTest, AnExportedNameSpellsItsClassOnlyWhenItIsPrefixClassAndMethod) {
+    const struct {
+        const char* exported;
+        const char* javaClass;
+        bool spells;
+    } cases[] = {
+        {"Java_com_harrowdale_game_HarrowdaleRenderer_nativeInit", harrowdale::kRendererClass, true},
+        {"Java_com_harrowdale_game_ShareResultReceiver_onShareResult", harrowdale::kShareResultClass, true},
+        {"Java_com_harrowdale_game_HarrowdaleActivity_changePauseStatus", harrowdale::kRendererClass, false},
+        {"Java_com_harrowdale_game_HarrowdaleRendererX_nativeInit", harrowdale::kRendererClass, false},
+        {"Java_com_harrowdale_game_HarrowdaleRenderer_", harrowdale::kRendererClass, false},
+        {"Java_com_harrowdale_game_HarrowdaleRenderer", harrowdale::kRendererClass, false},
+        {"Java_com_harrowdale_game", harrowdale::kRendererClass, false},
+        {"Java_com/harrowdale/game/HarrowdaleRenderer_nativeInit", harrowdale::kRendererClass, false},
+        {"com_harrowdale_game_HarrowdaleRenderer_nativeInit", harrowdale::kRendererClass, false},
+        {"", harrowdale::kRendererClass, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(harrowdale::spellsJavaClass(c.exported, c.javaClass), c.spells)
+            << c.exported << " of " << c.javaClass;
+    }
 }
+
+// ---- the runner's natives and dump sections ----------------------------------------
 
 engine::Ref* section(engine::Dictionary* dump, const char* name) { return dump->objectForKey(name); }
 
 std::string json(engine::Ref* object) { return engine::JsonConverter::jsonFromObject(object); }
 
 // A run of the game with the host bridge's natives and dump sections.
-class HostBridgeRunnerTest : public ::testing::Test {
+class HostBridgeRunnerTest : public testsupport::RunnerFixture {
 protected:
     void SetUp() override {
-        runner::addHostBridgeSections(run_);
-        ASSERT_TRUE(run_.boot()) << run_.lastError();
+        runner::addHostBridgeSections(runner_);
+        RunnerFixture::SetUp();
     }
     void TearDown() override { resetBridgeGlobals(); }
-
-    runner::Runner run_{quietOptions()};
 };
 
 TEST_F(HostBridgeRunnerTest, NativesGoThroughTheQueueAndTheDumpShowsTheHostCalls) {
-    runner::Runner& run = run_;
-    run.dump();  // the launch's own calls
+    runner_.dump();  // the launch's own calls
 
     const std::string signInBefore = stored("gLog");
     ASSERT_NE(signInBefore, "1");
-    ASSERT_TRUE(run.runLine("native setGoogleLogInStatus 1")) << run.lastError();
-    ASSERT_TRUE(run.runLine("native onShareResult 2000")) << run.lastError();
+    ASSERT_TRUE(runner_.runLine("native setGoogleLogInStatus 1")) << runner_.lastError();
+    ASSERT_TRUE(runner_.runLine("native onShareResult 2000")) << runner_.lastError();
     EXPECT_EQ(stored("gLog"), signInBefore);
-    engine::RefPtr<engine::Dictionary> before = run.dump();
+    engine::RefPtr<engine::Dictionary> before = runner_.dump();
     EXPECT_EQ(json(section(before.get(), "hostCalls")), "[]");
 
-    ASSERT_TRUE(run.runLine("frames 1")) << run.lastError();
+    ASSERT_TRUE(runner_.runLine("frames 1")) << runner_.lastError();
     EXPECT_EQ(stored("gLog"), "1");
-    engine::RefPtr<engine::Dictionary> after = run.dump();
+    engine::RefPtr<engine::Dictionary> after = runner_.dump();
     EXPECT_EQ(json(section(after.get(), "hostCalls")),
               R"([{"name":"logEvent","signature":"(Ljava/lang/String;)V","args":["Brag: Twitter"]},)"
               R"({"name":"logEvent","signature":"(Ljava/lang/String;)V","args":["Daily Bonus: Twitter"]}])");
     EXPECT_EQ(json(section(after.get(), "analytics")), R"(["Brag: Twitter","Daily Bonus: Twitter"])");
 
-    engine::RefPtr<engine::Dictionary> next = run.dump();
+    engine::RefPtr<engine::Dictionary> next = runner_.dump();
     EXPECT_EQ(json(section(next.get(), "hostCalls")), "[]");
     EXPECT_EQ(json(section(next.get(), "analytics")), "[]");
 }
 
 TEST_F(HostBridgeRunnerTest, TheNativesTakeOneWholeNumber) {
-    runner::Runner& run = run_;
     for (const char* line : {"native changePauseStatus", "native changePauseStatus 1.5", "native changePauseStatus x",
                              "native changePauseStatus 1 2", "native onShareResult 3000000000"}) {
         SCOPED_TRACE(line);
-        EXPECT_FALSE(run.runLine(line));
+        EXPECT_FALSE(runner_.runLine(line));
     }
-    ASSERT_TRUE(run.runLine("native changePauseStatus -1")) << run.lastError();
-    ASSERT_TRUE(run.runLine("frames 1")) << run.lastError();
+    ASSERT_TRUE(runner_.runLine("native changePauseStatus -1")) << runner_.lastError();
+    ASSERT_TRUE(runner_.runLine("frames 1")) << runner_.lastError();
     EXPECT_EQ(gamePlayShouldShowPause, -1);
 }
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 
@@ -81,22 +81,7 @@ bool isJapaneseScript(char32_t cp) {
 
 class LocalizedTextTest : public ::testing::Test {
 protected:
-    // Each test starts from an empty store of its own.
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "localized-text-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::setDatabaseFolder(folder_);
-    }
-
-    void TearDown() override {
-        engine::AutoreleasePool::shared().drain();
-        engine::UserDefault::setDatabaseFolder("");
-        if (!folder_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
-        }
-    }
+    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
 
     static void storeLanguage(const std::string& code) {
         engine::UserDefault::sharedUserDefault()->setStringForKey("userLanguage", code);
@@ -104,7 +89,8 @@ protected:
 
     static std::string text(int id) { return localizedText(id)->getString(); }
 
-    std::string folder_;
+    // Each test starts from an empty store of its own.
+    testsupport::TempStore store_{"localized-text"};
 };
 
 TEST_F(LocalizedTextTest, MissingLanguageSettingReadsAsEnglish) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,16 +21,15 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
 #include "engine/scene/Touch.h"
-#include "engine/scene/TouchDispatcher.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/TempStore.h"
+#include "tests/support/TouchInput.h"
 
 namespace {
 
 using engine::Point;
-
-constexpr float kFrame = 1.f / 60;
 
 // On a 1024 x 768 window at scale 1 the 730 x 320 box spans (147, 224) to
 // (877, 544); its buttons' centres in window points:
@@ -102,22 +99,13 @@ int countPopUps(engine::Node* node) {
 
 // A running scene with a screen on it, the manager's current scene, at scale
 // 1; a store of its own; no popup before or after.
-class PopUpTest : public ::testing::Test {
+class PopUpTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
-        engine::UserDefault::purge();
-        std::string pattern = (std::filesystem::temp_directory_path() / "popup-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
-
-        director()->reset();
-        director()->setWinSize(engine::Size(1024, 768));
+        SceneFixture::SetUp();
         scaleX4 = 1.f;
         scaleY4 = 1.f;
         popUpMenuDisplayed = 0;
-        scene_ = engine::Scene::create();
-        director()->runWithScene(scene_.get());
         screen_ = Screen::make();
         scene_->addChild(screen_.get());
         manager()->setCurrentSceneOpen(scene_.get());
@@ -127,35 +115,26 @@ protected:
         manager()->hidePopUp();
         manager()->setCurrentSceneOpen(nullptr);
         screen_.reset();
-        scene_.reset();
-        director()->reset();
         scaleX4 = savedScale_[0];
         scaleY4 = savedScale_[1];
-        engine::TextureCache::shared().removeAllTextures();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
-        std::filesystem::remove_all(folder_);
+        SceneFixture::TearDown();
     }
 
     static void tap(const Point& location) {
-        engine::RefPtr<engine::Touch> touch = engine::Touch::create(0, location);
-        const std::vector<engine::Touch*> touches{touch.get()};
-        engine::TouchDispatcher::shared().touchesBegan(touches);
-        engine::TouchDispatcher::shared().touchesEnded(touches);
-        director()->mainLoop(kFrame);
+        testsupport::touchUp(testsupport::touchDown(0, location));
+        frames(1);
     }
 
     static void back() {
         engine::KeypadDispatcher::shared().dispatchBackClicked();
-        director()->mainLoop(kFrame);
+        frames(1);
     }
 
     static PopUpMessageLayer* popUp() { return manager()->getPopUpLayer(); }
     static engine::Node* box() { return popUp()->getChildByTag(PopUpMessageLayer::kBoxTag); }
 
-    engine::RefPtr<engine::Scene> scene_;
+    testsupport::TempStore store_{"popup"};
     engine::RefPtr<Screen> screen_;
-    std::string folder_;
     const float savedScale_[2] = {scaleX4, scaleY4};
 };
 
@@ -249,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PopUpTextTest,
 TEST_F(PopUpTest, SpinnerTurnsSixtyDegreesEveryFifteenHundredths) {
     manager()->showPopUp(GameManager::kPopUpMessageBox, screen_.get(), nullptr, nullptr);
     engine::Node* spinner = popUp()->getChildByTag(PopUpMessageLayer::kSpinnerTag);
-    for (int i = 0; i < 18; ++i) director()->mainLoop(kFrame);
+    frames(18);
     EXPECT_NEAR(120.f, spinner->getRotation(), 0.01f);
 }
 
@@ -445,7 +424,7 @@ TEST_F(PopUpTest, PopupGoesWithAReplacedScene) {
     engine::RefPtr<Screen> nextScreen = Screen::make();
     next->addChild(nextScreen.get());
     director()->replaceScene(next.get());
-    director()->mainLoop(kFrame);
+    frames(1);
 
     EXPECT_EQ(nullptr, popUp());
     EXPECT_EQ(0, popUpMenuDisplayed);
@@ -458,11 +437,11 @@ TEST_F(PopUpTest, PopupGoesWithAReplacedScene) {
 TEST_F(PopUpTest, ScreenBackFromUnderAPushedSceneHasNoPopup) {
     manager()->showPopUp(GameManager::kPopUpMessageBox, screen_.get(), text("Saved"), text("Store"));
     director()->pushScene(engine::Scene::create());
-    director()->mainLoop(kFrame);
+    frames(1);
     EXPECT_EQ(0, popUpMenuDisplayed);
 
     director()->popScene();
-    director()->mainLoop(kFrame);
+    frames(1);
     ASSERT_EQ(scene_.get(), director()->getRunningScene());
     EXPECT_EQ(0, countPopUps(scene_.get()));
     tap(kOkButton);

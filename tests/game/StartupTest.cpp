@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "Classes/services/GameGlobals.h"
@@ -12,6 +10,8 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/services/JniSupport.h"
+#include "tests/support/RunnerFixture.h"
+#include "tests/support/TempDir.h"
 #include "tools/runner/Runner.h"
 
 // The renderer's native initialiser, as the Java VM finds it.
@@ -24,30 +24,12 @@ using runner::Runner;
 using runner::RunnerOptions;
 
 RunnerOptions surface(int width, int height, const std::string& dataDir = std::string()) {
-    RunnerOptions options;
-    options.echoLog = false;
+    RunnerOptions options = testsupport::quietOptions();
     options.width = width;
     options.height = height;
     options.dataDir = dataDir;
     return options;
 }
-
-// A folder removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "startup-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 TEST(StartupTest, ScaleFactorsAndScreenClassFollowTheSurface) {
     const struct {
@@ -144,7 +126,7 @@ TEST(StartupTest, LaunchRestoresTheStoredProfileAndOptions) {
         {"signed in", true, "0", "1"},
     };
     for (const auto& c : cases) {
-        TempDir dir;
+        const testsupport::TempDir dir("startup-test");
         {
             Runner first(surface(1024, 768, dir.path()));
             ASSERT_TRUE(first.boot()) << first.lastError();

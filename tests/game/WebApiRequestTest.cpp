@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +11,10 @@
 #include "engine/base/Values.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/JsonConverter.h"
-#include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/RunnerFixture.h"
+#include "tests/support/TempStore.h"
 #include "tools/runner/RequestSections.h"
 #include "tools/runner/Runner.h"
 
@@ -53,28 +53,17 @@ engine::HttpRequest* request(const std::string& tag, const std::vector<std::stri
 class WebApiRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "web-api-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
         savedBase_ = serverBaseAddress();
         setServerBaseAddress(kBase);
         manager();
         RequestLog::shared().clear();
-        engine::Log::setEchoToStderr(false);
-        engine::Log::setCaptureEnabled(true);
+        log_.take();  // the set-up's own lines
     }
 
     void TearDown() override {
-        engine::Log::setCaptureEnabled(false);
-        engine::Log::setEchoToStderr(true);
         RequestLog::shared().clear();
         setServerBaseAddress(savedBase_);
         engine::AutoreleasePool::shared().drain();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
-        std::filesystem::remove_all(folder_);
     }
 
     static std::vector<RequestLog::Entry> recorded() { return RequestLog::shared().takeEntries(); }
@@ -86,7 +75,8 @@ protected:
         return all;
     }
 
-    std::string folder_;
+    testsupport::TempStore store_{"web-api"};
+    testsupport::CapturedLog log_;
     std::string savedBase_;
 };
 
@@ -105,9 +95,9 @@ TEST_F(WebApiRequestTest, BuildsTheRequestFromPathBodyAndHeader) {
 TEST_F(WebApiRequestTest, LogsTheUrlAndThePathOnly) {
     manager()->callWebApi("friends/list_", GameManager::kPost, dataBody({"0"}), text("uat: abc"));
 
-    EXPECT_EQ(engine::Log::takeCapturedLines(), Lines{"<<<<<<<<<<<<<<< API CALL >>>>>>>>>>>>>>>>>>\n"
-                                                      "URL:   https://game.test/harrowdale/index.php/friends/list_\n"
-                                                      "API TYPE:   friends/list_"});
+    EXPECT_EQ(log_.take(), Lines{"<<<<<<<<<<<<<<< API CALL >>>>>>>>>>>>>>>>>>\n"
+                                 "URL:   https://game.test/harrowdale/index.php/friends/list_\n"
+                                 "API TYPE:   friends/list_"});
 }
 
 TEST_F(WebApiRequestTest, NumbersInTheBodyArePrintedAsIntegers) {
@@ -176,7 +166,7 @@ TEST_F(WebApiRequestTest, NeitherTheLogNorTheRecordHoldsTheTokenOrAPassword) {
                    nullptr);
     gm->callWebApi("user/getUserRank", GameManager::kPost, dataBody({"42"}), gm->getAccessTokenHeader());
 
-    for (const std::string& line : engine::Log::takeCapturedLines()) {
+    for (const std::string& line : log_.take()) {
         EXPECT_EQ(line.find(kToken), std::string::npos) << line;
         EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
     }
@@ -232,9 +222,7 @@ TEST_F(WebApiRequestTest, TheRecordKeepsTheNewestRequestsAndIsTakenOnce) {
 
 TEST_F(WebApiRequestTest, TheRunnerDumpsTheRequestsSinceTheLastDump) {
     RequestLog::shared().record(*request("before/theRunner", {}, ""));
-    runner::RunnerOptions options;
-    options.echoLog = false;
-    runner::Runner runner(options);
+    runner::Runner runner(testsupport::quietOptions());
     runner::addRequestSections(runner);
     ASSERT_TRUE(runner.boot()) << runner.lastError();
     runner.dump();  // what start-up sent

@@ -1,12 +1,9 @@
 #include "tools/runner/Runner.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -27,6 +24,9 @@
 #include "engine/services/Log.h"
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/RunnerFixture.h"
+#include "tests/support/TempDir.h"
 #include "tools/runner/ScriptError.h"
 
 namespace {
@@ -44,37 +44,10 @@ using runner::RunnerOptions;
 using runner::ScriptError;
 using runner::ScriptLine;
 using runner::ScriptParser;
-
-// A folder removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
-
-private:
-    std::string path_;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-RunnerOptions quietOptions() {
-    RunnerOptions options;
-    options.echoLog = false;
-    return options;
-}
+using testsupport::ProgramRun;
+using testsupport::quietOptions;
+using testsupport::runProgram;
+using testsupport::TempDir;
 
 // ---- reading dumps ----------------------------------------------------------
 
@@ -195,15 +168,7 @@ private:
 };
 
 // A booted runner with nothing but the options; the test runs its own scene.
-class RunnerTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(runner_.boot()) << runner_.lastError(); }
-
-    // Runs the script, failing the test with the runner's message when it stops on an error.
-    void run(const std::string& script) { ASSERT_TRUE(runner_.runScript(script)) << runner_.lastError(); }
-
-    Runner runner_{quietOptions()};
-};
+class RunnerTest : public testsupport::RunnerFixture {};
 
 // ---- script parsing ---------------------------------------------------------
 
@@ -538,11 +503,11 @@ TEST_F(RunnerTest, RegisteredCommandsNativesAndDumpSectionsJoinIn) {
 }
 
 TEST_F(RunnerTest, DumpFileIsIndentedJsonOfTheSameDump) {
-    TempDir dir;
+    const TempDir dir("runner-test");
     TitleScene title;
     Director::sharedDirector()->runWithScene(title.scene);
     run("frames 1\ndump " + dir.file("state.json") + "\n");
-    const std::string written = readFile(dir.file("state.json"));
+    const std::string written = dir.read("state.json");
     EXPECT_EQ(written.substr(0, 13), "{\n  \"frame\": ") << written.substr(0, 40);
     EXPECT_NE(written.find("\"position\": [512, 384]"), std::string::npos) << "short arrays stay on one line";
     RefPtr<Dictionary> parsed = engine::JsonConverter::dictionaryFromJson(written);
@@ -592,7 +557,7 @@ TEST(RunnerDeterminismTest, SameSeedAndClockGiveTheSameDump) {
 }
 
 TEST(RunnerDataTest, ASecondRunOnTheSameFolderSeesTheFirstRunsSettings) {
-    TempDir dir;
+    const TempDir dir("runner-test");
     RunnerOptions options = quietOptions();
     options.dataDir = dir.path();
     {
@@ -612,37 +577,8 @@ TEST(RunnerDataTest, ASecondRunOnTheSameFolderSeesTheFirstRunsSettings) {
 
 // ---- the harrowdale-run program -------------------------------------------------
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuoted(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs harrowdale-run with the arguments, the script (when given) in a file.
-ProgramRun runProgram(const TempDir& dir, std::vector<std::string> args, const std::string& script = "") {
-    if (!script.empty()) {
-        std::ofstream(dir.file("test.script")) << script;
-        args.insert(args.end(), {"--script", dir.file("test.script")});
-    }
-    std::string command = shellQuoted(HARROWDALE_RUNNER_PATH);
-    for (const std::string& arg : args) command += " " + shellQuoted(arg);
-    command += " >" + shellQuoted(dir.file("out")) + " 2>" + shellQuoted(dir.file("err"));
-    ProgramRun result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readFile(dir.file("out"));
-    result.err = readFile(dir.file("err"));
-    return result;
-}
-
 TEST(HarrowdaleRunTest, RunsAScriptAndWritesItsDumps) {
-    TempDir dir;
+    const TempDir dir("runner-test");
     const ProgramRun run = runProgram(dir, {"--headless", "--size", "800x480", "--dump", dir.file("final.json")},
                                       "set coins 42\nwait 1\ndump\nframes 2\n");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -650,7 +586,7 @@ TEST(HarrowdaleRunTest, RunsAScriptAndWritesItsDumps) {
     RefPtr<Dictionary> printed = engine::JsonConverter::dictionaryFromJson(run.out.substr(0, run.out.find('\n')));
     ASSERT_TRUE(printed) << run.out;
     EXPECT_EQ(number(printed->objectForKey("frame")), 60);
-    RefPtr<Dictionary> final = engine::JsonConverter::dictionaryFromJson(readFile(dir.file("final.json")));
+    RefPtr<Dictionary> final = engine::JsonConverter::dictionaryFromJson(dir.read("final.json"));
     ASSERT_TRUE(final);
     EXPECT_EQ(number(final->objectForKey("frame")), 62);
     auto* settings = engine::dynamicCast<Dictionary>(final->objectForKey("settings"));
@@ -674,7 +610,7 @@ TEST(HarrowdaleRunTest, FailuresExitNonZeroWithAMessage) {
         {{"--headless", "--script", "/nonexistent/demo.script"}, "", 2, "cannot read the script"},
     };
     for (const auto& c : cases) {
-        TempDir dir;
+        const TempDir dir("runner-test");
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--dump", dir.file("final.json")});
         const ProgramRun run = runProgram(dir, args, c.script);
@@ -687,12 +623,12 @@ TEST(HarrowdaleRunTest, FailuresExitNonZeroWithAMessage) {
 }
 
 TEST(HarrowdaleRunTest, TwoRunsOnOneDataFolderAreTwoLaunches) {
-    TempDir dir;
+    const TempDir dir("runner-test");
     const std::string data = dir.file("data");
     ASSERT_EQ(runProgram(dir, {"--headless", "--data", data}, "set tutorial 0\n").status, 0);
     const ProgramRun second = runProgram(dir, {"--headless", "--data", data, "--dump", dir.file("second.json")});
     ASSERT_EQ(second.status, 0) << second.err;
-    RefPtr<Dictionary> dump = engine::JsonConverter::dictionaryFromJson(readFile(dir.file("second.json")));
+    RefPtr<Dictionary> dump = engine::JsonConverter::dictionaryFromJson(dir.read("second.json"));
     ASSERT_TRUE(dump);
     auto* settings = engine::dynamicCast<Dictionary>(dump->objectForKey("settings"));
     ASSERT_NE(settings, nullptr);
@@ -700,13 +636,13 @@ TEST(HarrowdaleRunTest, TwoRunsOnOneDataFolderAreTwoLaunches) {
 }
 
 TEST(HarrowdaleRunTest, SeedAndClockMakeRunsIdentical) {
-    TempDir dir;
+    const TempDir dir("runner-test");
     const std::string script = "set coins 5\nwait 2\nbackground\nforeground\nwait 0.5\n";
     auto dumpOfRun = [&](const std::string& name) {
         std::vector<std::string> args = {"--headless", "--seed", "99", "--clock", "2024-03-01 09:30:00"};
         args.insert(args.end(), {"--dump", dir.file(name)});
         EXPECT_EQ(runProgram(dir, args, script).status, 0);
-        return readFile(dir.file(name));
+        return dir.read(name);
     };
     const std::string first = dumpOfRun("a.json");
     EXPECT_NE(first.find("\"clock\": \"2024-03-01 09:30:02\""), std::string::npos) << first;

@@ -2,13 +2,10 @@
 // harrowdale-run program (a fresh process per launch, as on a device).
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,9 @@
 #include "engine/services/JsonConverter.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/RunnerFixture.h"
+#include "tests/support/TempDir.h"
 #include "tools/runner/Runner.h"
 
 namespace {
@@ -33,7 +33,7 @@ using engine::Dictionary;
 using engine::Ref;
 using engine::RefPtr;
 using runner::Runner;
-using runner::RunnerOptions;
+using testsupport::quietOptions;
 
 std::string json(Ref* object) { return engine::JsonConverter::jsonFromObject(object); }
 
@@ -65,55 +65,22 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-RunnerOptions quietOptions() {
-    RunnerOptions options;
-    options.echoLog = false;
-    return options;
-}
-
 // ---- launches of the harrowdale-run program -----------------------------------
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "startup-scenario-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    static std::string quoted(const std::string& arg) {
-        std::string out = "'";
-        for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return out + "'";
-    }
-
     // One launch on the test's data folder: runs the script, returns the final dump.
     RefPtr<Dictionary> launch(const std::string& script, const std::string& size = "1024x768") {
-        const std::string scriptFile = dir_ + "/launch.script";
-        const std::string dumpFile = dir_ + "/final.json";
-        std::ofstream(scriptFile) << script;
-        const std::string command = quoted(HARROWDALE_RUNNER_PATH) + " --headless --size " + size + " --data " +
-                                    quoted(dir_ + "/data") + " --script " + quoted(scriptFile) + " --dump " +
-                                    quoted(dumpFile) + " >/dev/null 2>" + quoted(dir_ + "/err");
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(dir_ + "/err");
-        RefPtr<Dictionary> dump = engine::JsonConverter::dictionaryFromJson(readFile(dumpFile));
+        const testsupport::ProgramRun run = testsupport::runProgram(
+            dir_, {"--headless", "--size", size, "--data", dir_.file("data"), "--dump", dir_.file("final.json")},
+            script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        RefPtr<Dictionary> dump = engine::JsonConverter::dictionaryFromJson(dir_.read("final.json"));
         EXPECT_TRUE(dump) << "no dump from the launch";
         return dump ? dump : RefPtr<Dictionary>(Dictionary::create());
     }
 
-    std::string dir_;
+    const testsupport::TempDir dir_{"startup-scenario"};
 };
 
 TEST_F(ProgramTest, FirstLaunchWritesTheDefaultsAndASecondKeepsWhatIsStored) {
@@ -180,7 +147,7 @@ std::string shownLabel(Dictionary* dump) {
 }
 
 // A launch with test screens in the story's and the main menu's places.
-class RunnerScenesTest : public ::testing::Test {
+class RunnerScenesTest : public testsupport::RunnerFixture {
 protected:
     void SetUp() override {
         savedStory_ = GameManager::getSceneFactory(sceneStory);
@@ -190,18 +157,15 @@ protected:
             return namedScene("Story");
         });
         GameManager::setSceneFactory(sceneMainMenu, [] { return namedScene("Menu"); });
-        ASSERT_TRUE(runner_.boot()) << runner_.lastError();
+        RunnerFixture::SetUp();
     }
     void TearDown() override {
         GameManager::setSceneFactory(sceneStory, savedStory_);
         GameManager::setSceneFactory(sceneMainMenu, savedMenu_);
     }
 
-    void run(const std::string& script) { ASSERT_TRUE(runner_.runScript(script)) << runner_.lastError(); }
-
     GameManager::SceneFactory savedStory_, savedMenu_;
     std::string storySawInitialVideo_ = "<not built>";
-    Runner runner_{quietOptions()};
 };
 
 TEST_F(RunnerScenesTest, TheFirstSceneRunsAtOnceWithoutATransition) {
@@ -238,13 +202,7 @@ TEST_F(RunnerScenesTest, SceneCommandSwitchesWithoutFadeAndIgnoresIdsOfNoScene) 
 
 // ---- the life cycle and the sections -----------------------------------------------
 
-class RunnerSectionsTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(runner_.boot()) << runner_.lastError(); }
-    void run(const std::string& script) { ASSERT_TRUE(runner_.runScript(script)) << runner_.lastError(); }
-
-    Runner runner_{quietOptions()};
-};
+class RunnerSectionsTest : public testsupport::RunnerFixture {};
 
 TEST_F(RunnerSectionsTest, BackgroundPausesAllSoundAndTheFramesUntilForeground) {
     GameManager::sharedGameManager()->playBackground("maintheme_loop_02.mp3");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JsonConverter.h"
 #include "engine/services/NotificationCenter.h"
+#include "tools/runner/DumpHelpers.h"
 #include "tools/runner/HostBridgeSections.h"
 #include "tools/runner/RequestSections.h"
 #include "tools/runner/Runner.h"
@@ -21,7 +23,6 @@
 
 namespace runner {
 
-using engine::Array;
 using engine::Dictionary;
 using engine::Number;
 using engine::String;
@@ -129,12 +130,6 @@ engine::Ref* sceneTypeSection() {
     return types;
 }
 
-Array* textList(const std::vector<std::string>& texts) {
-    Array* list = Array::create();
-    for (const std::string& text : texts) list->addObject(String::create(text));
-    return list;
-}
-
 engine::Ref* audioSection() {
     const engine::AudioEngine* audio = engine::AudioEngine::sharedEngine();
     Dictionary* music = Dictionary::create();
@@ -163,18 +158,15 @@ void addNotificationsSection(Runner& runner) {
         [recording = std::weak_ptr<std::vector<Post>>(posts)](const std::string& name, engine::Ref* object) {
             if (auto list = recording.lock()) list->push_back({name, engine::JsonConverter::jsonFromObject(object)});
         });
-    runner.addDumpSection("notifications", [posts] {
-        Array* list = Array::create();
-        for (const Post& post : *posts) {
+    addCollectedSection(
+        runner, "notifications", [posts] { return std::exchange(*posts, {}); },
+        [](const Post& post) {
             Dictionary* entry = Dictionary::create();
             entry->setObject(String::create(post.name), "name");
             engine::Ref* payload = engine::JsonConverter::objectFromJson(post.payloadJson);
             entry->setObject(payload ? payload : engine::Null::create(), "object");
-            list->addObject(entry);
-        }
-        posts->clear();
-        return list;
-    });
+            return entry;
+        });
 }
 
 // A whole number in the int range; any of them may be passed on, named scene or not.

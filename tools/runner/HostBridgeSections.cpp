@@ -3,15 +3,18 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "Classes/services/GameManager.h"
 #include "Classes/services/HostCallRecorder.h"
 #include "engine/base/Values.h"
 #include "host/HostNatives.h"
+#include "tools/runner/DumpHelpers.h"
 #include "tools/runner/Runner.h"
 #include "tools/runner/ScriptError.h"
 #include "tools/runner/ScriptParser.h"
@@ -59,31 +62,23 @@ Dictionary* describeCall(const HostCall& call) {
     return entry;
 }
 
-// Each section reads the recorder on its own, from where its last dump stopped.
-void addCallSections(Runner& runner) {
-    HostCallRecorder& recorder = HostCallRecorder::shared();
-    auto callsRead = std::make_shared<std::uint64_t>(recorder.mark());
-    auto eventsRead = std::make_shared<std::uint64_t>(recorder.mark());
+// The calls recorded since the last time the reader was called; the first time,
+// those since the reader was made. Each section reads the recorder on its own.
+std::function<std::vector<HostCall>()> newCallsReader() {
+    auto read = std::make_shared<std::uint64_t>(HostCallRecorder::shared().mark());
+    return [read] {
+        HostCallRecorder& recorder = HostCallRecorder::shared();
+        std::vector<HostCall> calls = recorder.callsSince(*read);
+        *read = recorder.mark();
+        return calls;
+    };
+}
 
-    runner.addDumpSection("hostCalls", [callsRead] {
-        HostCallRecorder& calls = HostCallRecorder::shared();
-        Array* list = Array::create();
-        for (const HostCall& call : calls.callsSince(*callsRead)) list->addObject(describeCall(call));
-        *callsRead = calls.mark();
-        return list;
-    });
-    runner.addDumpSection("analytics", [eventsRead] {
-        HostCallRecorder& calls = HostCallRecorder::shared();
-        Array* events = Array::create();
-        for (const HostCall& call : calls.callsSince(*eventsRead)) {
-            if (call.name != "logEvent" || call.arguments.empty()) continue;
-            if (const auto* text = std::get_if<std::string>(&call.arguments.front())) {
-                events->addObject(String::create(*text));
-            }
-        }
-        *eventsRead = calls.mark();
-        return events;
-    });
+// The text of a "logEvent" call; null for any other call.
+engine::Ref* analyticsEvent(const HostCall& call) {
+    if (call.name != "logEvent" || call.arguments.empty()) return nullptr;
+    const auto* text = std::get_if<std::string>(&call.arguments.front());
+    return text ? String::create(*text) : nullptr;
 }
 
 }  // namespace
@@ -92,7 +87,8 @@ void addHostBridgeSections(Runner& runner) {
     registerNative(runner, "changePauseStatus", harrowdale::changePauseStatus);
     registerNative(runner, "setGoogleLogInStatus", harrowdale::setGoogleLogInStatus);
     registerNative(runner, "onShareResult", harrowdale::onShareResult);
-    addCallSections(runner);
+    addCollectedSection(runner, "hostCalls", newCallsReader(), describeCall);
+    addCollectedSection(runner, "analytics", newCallsReader(), analyticsEvent);
 }
 
 }  // namespace runner

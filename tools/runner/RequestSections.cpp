@@ -1,9 +1,8 @@
 #include "tools/runner/RequestSections.h"
 
-#include <string>
-
 #include "Classes/services/RequestLog.h"
 #include "engine/base/Values.h"
+#include "tools/runner/DumpHelpers.h"
 #include "tools/runner/Runner.h"
 
 namespace runner {
@@ -15,26 +14,17 @@ engine::Dictionary* describeRequest(const RequestLog::Entry& entry) {
     request->setObject(engine::String::create(entry.method), "method");
     request->setObject(engine::String::create(entry.url), "url");
     request->setObject(engine::String::create(entry.tag), "tag");
-    engine::Array* headers = engine::Array::create();
-    for (const std::string& name : entry.headerNames) headers->addObject(engine::String::create(name));
-    request->setObject(headers, "headers");
+    request->setObject(textList(entry.headerNames), "headers");
     request->setObject(engine::String::create(entry.body), "body");
     return request;
-}
-
-engine::Ref* httpSection() {
-    engine::Array* requests = engine::Array::create();
-    for (const RequestLog::Entry& entry : RequestLog::shared().takeEntries()) {
-        requests->addObject(describeRequest(entry));
-    }
-    return requests;
 }
 
 }  // namespace
 
 void addRequestSections(Runner& runner) {
     RequestLog::shared().clear();
-    runner.addDumpSection("http", httpSection);
+    addCollectedSection(
+        runner, "http", [] { return RequestLog::shared().takeEntries(); }, describeRequest);
 }
 
 }  // namespace runner

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <utility>
 
+#include "Classes/services/ServerAddresses.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Values.h"
 #include "engine/scene/Application.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/JsonConverter.h"
 #include "engine/services/Log.h"
 #include "engine/services/SystemSeam.h"
@@ -159,6 +161,8 @@ bool Runner::boot() {
     engine::Application::setCurrentLanguage(options_.language);
     if (options_.clock) engine::SystemSeam::fixClock(*options_.clock);
     if (options_.seed) engine::SystemSeam::setSeed(*options_.seed);
+    if (!options_.serverAddress.empty()) setServerBaseAddress(options_.serverAddress);
+    if (!options_.pictureStoreAddress.empty()) setPictureStoreBaseAddress(options_.pictureStoreAddress);
     engine::Log::setEchoToStderr(options_.echoLog);
     engine::Log::setCaptureEnabled(false);  // drops lines from before the launch
     engine::Log::setCaptureEnabled(true);
@@ -176,6 +180,8 @@ bool Runner::boot() {
 
 void Runner::resetEngine() {
     touch_.reset();
+    // Requests of an earlier run go unanswered, as they would in a new process.
+    engine::HttpClient::getInstance()->shutdown();
     engine::AudioEngine::sharedEngine()->reset();
     // Also clears the view flag, so the initialiser launches anew, and sets the
     // sound engine's clock to game time.

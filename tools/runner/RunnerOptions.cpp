@@ -23,7 +23,8 @@ bool parseLong(const std::string& text, long* out) {
 
 const char* RunnerOptions::usage() {
     return "usage: harrowdale-run --headless [--size WxH] [--data DIR] [--language en|ar|ja] [--seed N]\n"
-           "                      [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE|-] [--dump FILE]\n";
+           "                      [--clock \"YYYY-MM-DD HH:MM:SS\"] [--server URL] [--pictures URL]\n"
+           "                      [--script FILE|-] [--dump FILE]\n";
 }
 
 bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* out, std::string* error) {
@@ -41,7 +42,8 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* o
             continue;
         }
         const bool takesValue = arg == "--size" || arg == "--data" || arg == "--language" || arg == "--seed" ||
-                                arg == "--clock" || arg == "--script" || arg == "--dump";
+                                arg == "--clock" || arg == "--server" || arg == "--pictures" || arg == "--script" ||
+                                arg == "--dump";
         if (!takesValue) {
             *error = "unknown option \"" + arg + "\"";
             return false;
@@ -77,6 +79,12 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* o
                 return false;
             }
             options.clock = clock;
+        } else if (arg == "--server" || arg == "--pictures") {
+            if (!isServerAddress(value)) {
+                *error = arg + " takes an http:// or https:// address, not \"" + value + "\"";
+                return false;
+            }
+            (arg == "--server" ? options.serverAddress : options.pictureStoreAddress) = value;
         } else if (arg == "--script") {
             options.scriptPath = value;
         } else {
@@ -137,6 +145,15 @@ bool RunnerOptions::parseSize(const std::string& text, int* width, int* height) 
     *width = static_cast<int>(w);
     *height = static_cast<int>(h);
     return true;
+}
+
+bool RunnerOptions::isServerAddress(const std::string& text) {
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (text.rfind(scheme, 0) != 0) continue;
+        const std::string host = text.substr(scheme.size());
+        return !host.empty() && host.front() != '/';
+    }
+    return false;
 }
 
 }  // namespace runner

@@ -22,7 +22,11 @@ struct RunnerOptions {
     engine::LanguageType language = engine::LanguageType::English;
     std::optional<long> seed;     // the random generators' seed; unset: left as they are
     std::optional<time_t> clock;  // the time of day at boot; unset: the real clock
-    bool echoLog = true;          // the debug log also goes to stderr
+    // The base addresses of the game server and of the picture store, set at boot
+    // for the rest of the process; empty: left as they are (the game's own at first).
+    std::string serverAddress;
+    std::string pictureStoreAddress;
+    bool echoLog = true;  // the debug log also goes to stderr
     // Where `dump` without a file writes its JSON, one line per dump; null: nowhere
     // (the dumps are kept in Runner::dumps() either way).
     std::ostream* dumpStream = nullptr;
@@ -43,6 +47,8 @@ struct RunnerOptions {
     static bool parseLanguage(const std::string& text, engine::LanguageType* out);
     // "WxH" with both sides positive.
     static bool parseSize(const std::string& text, int* width, int* height);
+    // "http://" or "https://" followed by a host.
+    static bool isServerAddress(const std::string& text);
 };
 
 }  // namespace runner

@@ -1,0 +1,625 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Classes/services/GameGlobals.h"
+#include "Classes/services/GameManager.h"
+#include "Classes/services/RequestLog.h"
+#include "Classes/services/ServerAddresses.h"
+#include "Classes/text/LocalizedText.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Values.h"
+#include "engine/scene/Director.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/JsonConverter.h"
+#include "engine/services/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefault.h"
+#include "tests/support/LoopbackServer.h"
+#include "tools/runner/RequestSections.h"
+#include "tools/runner/Runner.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::LoopbackServer;
+using testsupport::RecordedRequest;
+using testsupport::ScriptedReply;
+using Lines = std::vector<std::string>;
+using Entries = std::map<std::string, std::string>;
+
+const char* const kApi = "/harrowdale/index.php/";
+const char* const kToken = "tok-5ecret-7781";
+const char* const kPassword = "hunter2!";
+constexpr int kUser = 42;
+const char* const kResponseBanner = "<<<<<<<<<<<<<<<<< API RESPONSE >>>>>>>>>>>>>>>>>>";
+
+GameManager* manager() { return GameManager::sharedGameManager(); }
+engine::UserDefault* store() { return engine::UserDefault::sharedUserDefault(); }
+engine::HttpClient* client() { return engine::HttpClient::getInstance(); }
+
+engine::Dictionary* dataBody(const std::vector<std::string>& texts) {
+    engine::Array* data = engine::Array::create();
+    for (const std::string& text : texts) data->addObject(engine::String::create(text));
+    engine::Dictionary* body = engine::Dictionary::create();
+    body->setObject(data, "data");
+    return body;
+}
+
+std::string apiTarget(const std::string& path) { return kApi + path; }
+
+const std::string kSignIn = apiTarget("user/signin");
+
+ScriptedReply scripted(int status, const std::string& body) {
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+std::string failureJson() { return R"({"resp_code":0,"resp_det":")" + localizedText(59)->getString() + R"("})"; }
+
+Entries storedEntries() {
+    Entries entries;
+    for (const auto& [key, value] : store()->allEntries()) entries[key] = value;
+    return entries;
+}
+
+// The keys whose values differ from `before`, with their new values.
+Entries changedSince(const Entries& before) {
+    Entries changed;
+    for (const auto& [key, value] : storedEntries()) {
+        const auto old = before.find(key);
+        if (old == before.end() || old->second != value) changed[key] = value;
+    }
+    return changed;
+}
+
+struct Global {
+    const char* name;
+    int* value;
+};
+
+const Global kLifetimeGlobals[] = {
+    {"userFriendsTotal", &userFriendsTotal}, {"userSlicedTotal", &userSlicedTotal},
+    {"userBurnTotal", &userBurnTotal},       {"userFreezeTotal", &userFreezeTotal},
+    {"userLaserfyTotal", &userLaserfyTotal}, {"userDeflectTotal", &userDeflectTotal},
+    {"userHealTotal", &userHealTotal},
+};
+
+// The lifetime globals that are not 0.
+std::map<std::string, int> lifetimeGlobals() {
+    std::map<std::string, int> set;
+    for (const Global& global : kLifetimeGlobals) {
+        if (*global.value != 0) set[global.name] = *global.value;
+    }
+    return set;
+}
+
+// Hears the named posts and keeps each as name and JSON of its object.
+class Posts : public engine::Ref {
+public:
+    explicit Posts(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            engine::NotificationCenter::sharedNotificationCenter()->addObserver(
+                this,
+                [this, name](engine::Ref* object) {
+                    heard.emplace_back(name, engine::JsonConverter::jsonFromObject(object));
+                },
+                name);
+        }
+    }
+    ~Posts() override { engine::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+
+    std::vector<std::pair<std::string, std::string>> heard;
+};
+
+// A signed-in user 42 on a fresh store, the game server a loopback server of the
+// test's own, the debug log captured.
+class ServerRepliesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "server-replies-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        engine::UserDefault::purge();
+        engine::UserDefault::setDatabaseFolder(folder_ + "/");
+        engine::Director::sharedDirector()->reset();
+        client()->shutdown();  // nothing of an earlier test is still on its way
+        server_ = std::make_unique<LoopbackServer>();
+        savedBase_ = serverBaseAddress();
+        setServerBaseAddress(server_->url(""));
+        manager();
+        resetGlobals();
+        loggedIn = 1;
+        zombieUserID = kUser;
+        RequestLog::shared().clear();
+        engine::Log::setEchoToStderr(false);
+        engine::Log::setCaptureEnabled(true);
+    }
+
+    void TearDown() override {
+        client()->shutdown();
+        client()->setTimeoutForRead(30);
+        server_->stop();
+        setServerBaseAddress(savedBase_);
+        resetGlobals();
+        RequestLog::shared().clear();
+        engine::Log::setCaptureEnabled(false);
+        engine::Log::setEchoToStderr(true);
+        engine::AutoreleasePool::shared().drain();
+        engine::UserDefault::purge();
+        engine::UserDefault::setDatabaseFolder("");
+        std::filesystem::remove_all(folder_);
+    }
+
+    static void resetGlobals() {
+        for (const Global& global : kLifetimeGlobals) *global.value = 0;
+        loggedIn = 0;
+        zombieUserID = 0;
+    }
+
+    // Runs frames until every request sent has been answered; false when that takes
+    // far longer than any loopback exchange should.
+    static bool answerAll() {
+        for (int frame = 0; frame < 20000; ++frame) {
+            if (client()->pendingCount() == 0) return true;
+            engine::Director::sharedDirector()->mainLoop(1 / 60.f);
+            std::this_thread::sleep_for(1ms);
+        }
+        return client()->pendingCount() == 0;
+    }
+
+    void replyTo(const std::string& path, int status, const std::string& body) {
+        server_->reply(apiTarget(path), scripted(status, body));
+    }
+
+    std::string folder_;
+    std::string savedBase_;
+    std::unique_ptr<LoopbackServer> server_;
+};
+
+// ---- the request and the reply's way back ----------------------------------------
+
+TEST_F(ServerRepliesTest, SendsTheRequestAsBuiltAndPostsTheReplyUnderItsPath) {
+    const std::string reply = R"({"resp_code":1,"resp_det":[1200,300,45,9]})";
+    replyTo("user/getUserScore", 200, reply);
+    engine::RefPtr<Posts> posts = engine::RefPtr<Posts>::adopt(new Posts({"user/getUserScore"}));
+
+    manager()->callWebApi("user/getUserScore", GameManager::kPost, dataBody({"42"}),
+                          engine::String::create(std::string("uat: ") + kToken));
+    ASSERT_TRUE(answerAll());
+
+    const std::vector<RecordedRequest> requests = server_->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/harrowdale/index.php/user/getUserScore");
+    EXPECT_EQ(requests[0].body, R"({"data":["42"]})");
+    EXPECT_EQ(requests[0].header("Content-Length"), "15");
+    int tokenLines = 0;
+    for (const auto& [name, value] : requests[0].headers) {
+        if (name == "uat") {
+            ++tokenLines;
+            EXPECT_EQ(value, kToken);
+        }
+    }
+    EXPECT_EQ(tokenLines, 1);
+    ASSERT_EQ(posts->heard.size(), 1u);
+    EXPECT_EQ(posts->heard[0].second, reply);
+    EXPECT_EQ(store()->getStringForKey("totalScore"), "1200");
+}
+
+TEST_F(ServerRepliesTest, SignUpGoesWithoutAHeaderLineThoughATokenIsStored) {
+    store()->setStringForKey("uat", kToken);
+    manager()->callWebApi(
+        "user/signup", GameManager::kPost,
+        dataBody({"ann@example.com", kPassword, "Ann", "pushNotPermitted", "IOS", "pushNotPermitted"}), nullptr);
+    manager()->callWebApi("user/signout", GameManager::kPost, dataBody({"pushNotPermitted", "IOS", "pushNotPermitted"}),
+                          manager()->getAccessTokenHeader());
+    ASSERT_TRUE(answerAll());
+
+    const std::vector<RecordedRequest> requests = server_->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].target, apiTarget("user/signup"));
+    EXPECT_FALSE(requests[0].hasHeader("uat"));
+    EXPECT_EQ(requests[1].header("uat"), kToken);
+}
+
+// Whatever goes wrong, the waiting screen hears the failure dictionary under the path.
+TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
+    const struct {
+        const char* name;
+        std::function<void(LoopbackServer&)> arrange;
+        int status;                 // logged as the response code
+        const char* failureReason;  // null: logged as no failure; "": some reason of the client's
+    } cases[] = {
+        {"an HTML page with status 200",
+         [](LoopbackServer& s) { s.reply(kSignIn, scripted(200, "<html><body>Down for repairs</body></html>")); }, 200,
+         nullptr},
+        {"JSON that is not an object", [](LoopbackServer& s) { s.reply(kSignIn, scripted(200, R"([1,"a"])")); }, 200,
+         nullptr},
+        {"an empty body", [](LoopbackServer& s) { s.reply(kSignIn, scripted(200, "")); }, 200, nullptr},
+        {"status 500 with a JSON object",
+         [](LoopbackServer& s) { s.reply(kSignIn, scripted(500, R"({"resp_code":1,"resp_det":[]})")); }, 500,
+         "HTTP status 500"},
+        {"a refused connection",
+         [](LoopbackServer&) {
+             setServerBaseAddress("http://127.0.0.1:" + std::to_string(LoopbackServer::refusingPort()));
+         },
+         0, ""},
+        {"a reply that stalls past the time-out",
+         [](LoopbackServer& s) {
+             client()->setTimeoutForRead(0.3);
+             ScriptedReply stalled = scripted(200, R"({"resp_code":1})");
+             stalled.delay = 5s;
+             s.reply(kSignIn, stalled);
+         },
+         0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setServerBaseAddress(server_->url(""));
+        client()->setTimeoutForRead(30);
+        c.arrange(*server_);
+        engine::RefPtr<Posts> posts = engine::RefPtr<Posts>::adopt(new Posts({"user/signin"}));
+        manager()->callWebApi("user/signin", GameManager::kPost, dataBody({"a@b.c", kPassword}),
+                              manager()->getAccessTokenHeader());
+        engine::Log::takeCapturedLines();
+        ASSERT_TRUE(answerAll());
+
+        ASSERT_EQ(posts->heard.size(), 1u);
+        EXPECT_EQ(posts->heard[0].second, failureJson());
+        const Lines lines = engine::Log::takeCapturedLines();
+        ASSERT_EQ(lines.size(), c.failureReason ? 4u : 3u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0], kResponseBanner);
+        EXPECT_EQ(lines[1], "API response for \" user/signin \" ");
+        EXPECT_EQ(lines[2], "response code: " + std::to_string(c.status));
+        if (c.failureReason) {
+            const std::string prefix = "Response Failed because : ";
+            EXPECT_EQ(lines[3].rfind(prefix, 0), 0u) << lines[3];
+            if (*c.failureReason) {
+                EXPECT_EQ(lines[3], prefix + c.failureReason);
+            } else {
+                EXPECT_GT(lines[3].size(), prefix.size()) << "no reason given";
+            }
+        }
+    }
+}
+
+TEST_F(ServerRepliesTest, TheFailureTextIsInTheStoredLanguage) {
+    store()->setStringForKey("userLanguage", "2");
+    replyTo("friends/list_", 404, "");
+    engine::RefPtr<Posts> posts = engine::RefPtr<Posts>::adopt(new Posts({"friends/list_"}));
+    manager()->callWebApi("friends/list_", GameManager::kPost, nullptr, nullptr);
+    ASSERT_TRUE(answerAll());
+
+    ASSERT_EQ(posts->heard.size(), 1u);
+    const std::string japanese = localizedTextJapanese(59)->getString();
+    ASSERT_NE(japanese, localizedTextEnglish(59)->getString());
+    EXPECT_EQ(posts->heard[0].second, R"({"resp_code":0,"resp_det":")" + japanese + R"("})");
+}
+
+TEST_F(ServerRepliesTest, TheLogNeverHoldsTheTokenThePasswordOrABody) {
+    const char* const newToken = "tok-n3w-from-the-server";
+    store()->setStringForKey("uat", kToken);
+    replyTo("user/signin", 200,
+            std::string(R"({"resp_code":1,"resp_det":[0,[42,"Ann","ann.png"]],"uat":")") + newToken + R"("})");
+    replyTo("user/signup", 200, std::string(R"({"resp_code":0,"resp_det":"password )") + kPassword + R"( is weak"})");
+    manager()->callWebApi("user/signin", GameManager::kPost,
+                          dataBody({"ann@example.com", kPassword, "pushNotPermitted", "IOS", "pushNotPermitted"}),
+                          manager()->getAccessTokenHeader());
+    manager()->callWebApi(
+        "user/signup", GameManager::kPost,
+        dataBody({"ann@example.com", kPassword, "Ann", "pushNotPermitted", "IOS", "pushNotPermitted"}), nullptr);
+    ASSERT_TRUE(answerAll());
+
+    // They did travel.
+    const std::vector<RecordedRequest> requests = server_->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].header("uat"), kToken);
+    EXPECT_NE(requests[0].body.find(kPassword), std::string::npos);
+
+    const Lines lines = engine::Log::takeCapturedLines();
+    EXPECT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        for (const char* secret : {kToken, kPassword, newToken, "ann@example.com", "resp_det"}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+}
+
+// ---- the reply handlers ----------------------------------------------------------
+
+struct HandlerCase {
+    const char* name;
+    const char* path;
+    const char* reply;
+    Entries stored;                     // every key written, with its value; empty: nothing stored
+    std::map<std::string, int> totals;  // lifetime globals set (all others stay 0)
+    std::vector<std::string> posts;     // of "updateStoreLabel" and "updateAchievements"
+};
+
+// A reply of the wrong shape stores nothing and is logged as an unsuccessful one.
+TEST_F(ServerRepliesTest, EachHandlerStoresAGoodReplyAndNothingOfAMalformedOne) {
+    const HandlerCase cases[] = {
+        // Good replies.
+        {"rank",
+         "user/getUserRank",
+         R"({"resp_code":1,"resp_det":{"7":[1,"Bob",1,1,1,1],"42":[17,"Ann",300,1200,9,45]}})",
+         {{"zombieRank", "17"},
+          {"name", "Ann"},
+          {"maxScore", "300"},
+          {"totalScore", "1200"},
+          {"maxFriend", "9"},
+          {"totalFriend", "45"}},
+         {},
+         {}},
+        {"game data",
+         "user/getUserGameData",
+         R"({"resp_code":1,"resp_det":[[3,0,1,250,12,4]]})",
+         {{"puLimit", "3"},
+          {"lastBackground", "0"},
+          {"lastCharacter", "1"},
+          {"coins", "250"},
+          {"diamonds", "12"},
+          {"multiplier", "4"}},
+         {},
+         {"updateStoreLabel"}},
+        {"score",
+         "user/getUserScore",
+         R"({"resp_code":1,"resp_det":[1200,300,45,9]})",
+         {{"totalScore", "1200"}, {"maxScore", "300"}, {"totalFriend", "45"}, {"maxFriend", "9"}},
+         {{"userFriendsTotal", 45}},
+         {}},
+        {"kill counts",
+         "user/getUserKillStreak",
+         R"({"resp_code":1,"resp_det":[1,2,3,4,5,6,99]})",
+         {{"zombiesSliced", "1"},
+          {"zombiesBurnt", "2"},
+          {"zombiesFroze", "3"},
+          {"zombiesLaserfied", "4"},
+          {"zombiesDeflected", "5"},
+          {"zombiesHealed", "6"}},
+         {{"userSlicedTotal", 1},
+          {"userBurnTotal", 2},
+          {"userFreezeTotal", 3},
+          {"userLaserfyTotal", 4},
+          {"userDeflectTotal", 5},
+          {"userHealTotal", 6}},
+         {}},
+        {"achievements",
+         "user/getUserAchievements",
+         R"({"resp_code":1,"resp_det":["x",["2","9"]]})",
+         {{"userAcheivementsOnline", R"({"DATA":"TEST","2":"1","9":"1"})"}},
+         {},
+         {"updateAchievements"}},
+        {"numbers truncated, and clamped to the int range first",
+         "user/getUserScore",
+         R"({"resp_code":1.9,"resp_det":[7.9,-7.9,3e10,-3e10]})",
+         {{"totalScore", "7"}, {"maxScore", "-7"}, {"totalFriend", "2147483647"}, {"maxFriend", "-2147483648"}},
+         {{"userFriendsTotal", INT_MAX}},
+         {}},
+
+        // Unsuccessful replies.
+        {"resp_code 0", "user/getUserScore", R"({"resp_code":0,"resp_det":[1,2,3,4]})", {}, {}, {}},
+        {"resp_code 0.99", "user/getUserScore", R"({"resp_code":0.99,"resp_det":[1,2,3,4]})", {}, {}, {}},
+        {"resp_code a text", "user/getUserScore", R"({"resp_code":"1","resp_det":[1,2,3,4]})", {}, {}, {}},
+        {"resp_code true", "user/getUserKillStreak", R"({"resp_code":true,"resp_det":[1,2,3,4,5,6]})", {}, {}, {}},
+        {"no resp_code", "user/getUserGameData", R"({"resp_det":[[3,0,1,250,12,4]]})", {}, {}, {}},
+
+        // Replies of the wrong shape.
+        {"rank: a list, not a dictionary",
+         "user/getUserRank",
+         R"({"resp_code":1,"resp_det":[[17,"Ann",1,2,3,4]]})",
+         {},
+         {},
+         {}},
+        {"rank: no entry for the user",
+         "user/getUserRank",
+         R"({"resp_code":1,"resp_det":{"7":[1,"Bob",1,1,1,1]}})",
+         {},
+         {},
+         {}},
+        {"rank: an empty entry", "user/getUserRank", R"({"resp_code":1,"resp_det":{"42":[]}})", {}, {}, {}},
+        {"rank: a short entry", "user/getUserRank", R"({"resp_code":1,"resp_det":{"42":[17,"Ann",300]}})", {}, {}, {}},
+        {"rank: the name a number",
+         "user/getUserRank",
+         R"({"resp_code":1,"resp_det":{"42":[17,5,300,1200,9,45]}})",
+         {},
+         {},
+         {}},
+        {"rank: a figure a text",
+         "user/getUserRank",
+         R"({"resp_code":1,"resp_det":{"42":["17","Ann",300,1200,9,45]}})",
+         {},
+         {},
+         {}},
+        {"game data: a dictionary",
+         "user/getUserGameData",
+         R"({"resp_code":1,"resp_det":{"0":[3,0,1,250,12,4]}})",
+         {},
+         {},
+         {}},
+        {"game data: no row", "user/getUserGameData", R"({"resp_code":1,"resp_det":[]})", {}, {}, {}},
+        {"game data: a short row",
+         "user/getUserGameData",
+         R"({"resp_code":1,"resp_det":[[3,0,1,250,12]]})",
+         {},
+         {},
+         {}},
+        {"game data: a null in the row",
+         "user/getUserGameData",
+         R"({"resp_code":1,"resp_det":[[3,0,1,250,null,4]]})",
+         {},
+         {},
+         {}},
+        {"score: a short list", "user/getUserScore", R"({"resp_code":1,"resp_det":[1200,300,45]})", {}, {}, {}},
+        {"score: a text", "user/getUserScore", R"({"resp_code":1,"resp_det":"none yet"})", {}, {}, {}},
+        {"score: no resp_det", "user/getUserScore", R"({"resp_code":1})", {}, {}, {}},
+        {"kill counts: a dictionary", "user/getUserKillStreak", R"({"resp_code":1,"resp_det":{"0":1}})", {}, {}, {}},
+        {"kill counts: a boolean among them",
+         "user/getUserKillStreak",
+         R"({"resp_code":1,"resp_det":[1,2,false,4,5,6]})",
+         {},
+         {},
+         {}},
+        {"achievements: ids as numbers",
+         "user/getUserAchievements",
+         R"({"resp_code":1,"resp_det":["x",[2,9]]})",
+         {},
+         {},
+         {}},
+        {"achievements: no list of ids",
+         "user/getUserAchievements",
+         R"({"resp_code":1,"resp_det":[["2"]]})",
+         {},
+         {},
+         {}},
+        {"achievements: the list a text",
+         "user/getUserAchievements",
+         R"({"resp_code":1,"resp_det":["x","2,9"]})",
+         {},
+         {},
+         {}},
+    };
+    int next = 0;
+    for (const HandlerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A store of its own, so a value an earlier case wrote is not taken for unchanged.
+        const std::string caseFolder = folder_ + "/case-" + std::to_string(next++) + "/";
+        std::filesystem::create_directories(caseFolder);
+        engine::UserDefault::purge();
+        engine::UserDefault::setDatabaseFolder(caseFolder);
+        resetGlobals();
+        loggedIn = 1;
+        zombieUserID = kUser;
+        store()->setStringForKey("userAcheivementsOnline", R"({"DATA":"TEST","5":"1"})");
+        replyTo(c.path, 200, c.reply);
+        const Entries before = storedEntries();
+        engine::RefPtr<Posts> posts =
+            engine::RefPtr<Posts>::adopt(new Posts({"updateStoreLabel", "updateAchievements"}));
+        manager()->callWebApi(c.path, GameManager::kPost, dataBody({"42"}), manager()->getAccessTokenHeader());
+        engine::Log::takeCapturedLines();
+        ASSERT_TRUE(answerAll());
+
+        EXPECT_EQ(changedSince(before), c.stored);
+        EXPECT_EQ(lifetimeGlobals(), c.totals);
+        std::vector<std::string> posted;
+        for (const auto& post : posts->heard) posted.push_back(post.first);
+        EXPECT_EQ(posted, c.posts);
+        const Lines lines = engine::Log::takeCapturedLines();
+        const bool loggedError = !lines.empty() && lines.back() == "RESP RECEIVED with error";
+        EXPECT_EQ(loggedError, c.stored.empty()) << ::testing::PrintToString(lines);
+    }
+}
+
+// The set in memory follows the achievements reply, good or not.
+TEST_F(ServerRepliesTest, TheAchievementsReplyReloadsTheSetInMemory) {
+    store()->setStringForKey("userAcheivementsOnline", R"({"DATA":"TEST","5":"1"})");
+    replyTo("user/getUserAchievements", 200, R"({"resp_code":0,"resp_det":"later"})");
+    manager()->callWebApi("user/getUserAchievements", GameManager::kPost, dataBody({"42"}), nullptr);
+    ASSERT_TRUE(answerAll());
+    EXPECT_TRUE(manager()->isAchievementEarned(5));
+
+    replyTo("user/getUserAchievements", 200, R"({"resp_code":1,"resp_det":["x",["12"]]})");
+    manager()->callWebApi("user/getUserAchievements", GameManager::kPost, dataBody({"42"}), nullptr);
+    ASSERT_TRUE(answerAll());
+    EXPECT_FALSE(manager()->isAchievementEarned(5));
+    EXPECT_TRUE(manager()->isAchievementEarned(12));
+}
+
+TEST_F(ServerRepliesTest, TheProfileRefreshAsksForTheFiveInOrder) {
+    store()->setStringForKey("uat", kToken);
+    manager()->refreshUserProfile();
+    ASSERT_TRUE(answerAll());
+
+    const std::vector<RecordedRequest> requests = server_->requests();
+    const Lines paths = {"user/getUserRank", "user/getUserAchievements", "user/getUserGameData", "user/getUserScore",
+                         "user/getUserKillStreak"};
+    ASSERT_EQ(requests.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(requests[i].target, apiTarget(paths[i]));
+        EXPECT_EQ(requests[i].body, R"({"data":["42"]})");
+        EXPECT_EQ(requests[i].header("uat"), kToken);
+    }
+}
+
+// ---- the runner ------------------------------------------------------------------
+
+TEST(RunnerServerOptionsTest, ReadsBothAddressesAndRejectsOthers) {
+    runner::RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(runner::RunnerOptions::parse(
+        {"--headless", "--server", "http://127.0.0.1:8080", "--pictures", "https://pictures.test/users"}, &options,
+        &error))
+        << error;
+    EXPECT_EQ(options.serverAddress, "http://127.0.0.1:8080");
+    EXPECT_EQ(options.pictureStoreAddress, "https://pictures.test/users");
+
+    runner::RunnerOptions defaults;
+    ASSERT_TRUE(runner::RunnerOptions::parse({"--headless"}, &defaults, &error));
+    EXPECT_EQ(defaults.serverAddress, "");
+    EXPECT_EQ(defaults.pictureStoreAddress, "");
+
+    const struct {
+        std::vector<std::string> args;
+        const char* messagePart;
+    } wrong[] = {
+        {{"--headless", "--server", "ftp://files.test"}, "--server"},
+        {{"--headless", "--server", "127.0.0.1:8080"}, "--server"},
+        {{"--headless", "--server", "http://"}, "--server"},
+        {{"--headless", "--pictures", "https:///users"}, "--pictures"},
+        {{"--headless", "--pictures"}, "needs a value"},
+    };
+    for (const auto& c : wrong) {
+        runner::RunnerOptions rejected;
+        EXPECT_FALSE(runner::RunnerOptions::parse(c.args, &rejected, &error)) << c.messagePart;
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+    }
+}
+
+TEST_F(ServerRepliesTest, TheRunnerPointedAtTheServerSendsAndReceives) {
+    replyTo("user/getUserScore", 200, R"({"resp_code":1,"resp_det":[1200,300,45,9]})");
+    const std::string savedPictures = pictureStoreBaseAddress();
+    runner::RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(runner::RunnerOptions::parse(
+        {"--headless", "--server", server_->url("/"), "--pictures", server_->url("/users")}, &options, &error))
+        << error;
+    options.echoLog = false;
+    {
+        setServerBaseAddress("https://elsewhere.test");
+        runner::Runner runner(options);
+        runner::addRequestSections(runner);
+        ASSERT_TRUE(runner.boot()) << runner.lastError();
+        EXPECT_EQ(serverBaseAddress(), server_->url(""));
+        EXPECT_EQ(pictureStoreBaseAddress(), server_->url("/users"));
+
+        loggedIn = 1;
+        zombieUserID = kUser;
+        manager()->callWebApi("user/getUserScore", GameManager::kPost, dataBody({"42"}),
+                              manager()->getAccessTokenHeader());
+        ASSERT_TRUE(answerAll());
+        EXPECT_EQ(server_->requests().size(), 1u);
+        EXPECT_EQ(store()->getStringForKey("totalScore"), "1200");
+
+        engine::RefPtr<engine::Dictionary> dump = runner.dump();
+        EXPECT_EQ(engine::JsonConverter::jsonFromObject(dump->objectForKey("http")),
+                  R"([{"method":"POST","url":")" + server_->url(apiTarget("user/getUserScore")) +
+                      R"(","tag":"user/getUserScore","headers":["uat"],"body":"{\"data\":[\"42\"]}"}])");
+    }
+    setPictureStoreBaseAddress(savedPictures);
+}
+
+}  // namespace
