@@ -295,6 +295,9 @@ bool Zombie::testAreaHits() {
 }
 
 void Zombie::turnFromFriend() {
+    // A dying zombie plays its death out: turning would stop it and leave the
+    // zombie on the field for good.
+    if (dying == 1) return;
     const Node* buddy = worldChild(tagFriend);
     if (!buddy) return;
     const float reach = larger(boundingBox().size) / 2 + buddy->boundingBox().size.width / 2;

@@ -658,6 +658,27 @@ TEST_P(ZombieFriendTest, TurnsAwayOnlyWhenHeadingForTheFriend) {
     EXPECT_GT(away.y * static_cast<float>(-c.yMov), 0.f);
 }
 
+// A zombie already dying walks into the friend's reach: its death plays out and
+// it leaves the field instead of turning.
+TEST_F(ZombieTest, ADyingZombieDoesNotTurnFromTheFriend) {
+    const Point friendAt(500, 300);
+    Zombie* zombie = readyZombie(Point(200, 200));
+    setSteps(zombie, 5, 5);
+    engine::Sprite* beam = addBlock(world_.get(), tagLaserBeam, Point(200, 200), Size(120, 120));
+    frames(1);
+    beam->removeFromParent();
+    ASSERT_TRUE(zombie->isDying());
+
+    // An edge bounce in the frame of the hit gives a dying zombie a heading again.
+    zombie->setCharacterDirection(kDirectionUpRight);
+    zombie->setPosition(friendAt + Point(-10, -10));  // heading for the friend, within reach
+    addBlock(world_.get(), tagFriend, friendAt, Size(64, 64));
+    frames(1);
+    EXPECT_FALSE(zombie->isFriendTurnPending());
+    advance(3.0);
+    EXPECT_TRUE(zombiesInWorld().empty()) << "the death animation ran to its end";
+}
+
 INSTANTIATE_TEST_SUITE_P(Approaches, ZombieFriendTest,
                          ::testing::Values(FriendCase{"FromLowerLeft", -10, -10, 5, 5, true},
                                            FriendCase{"FromUpperLeft", -10, 10, 5, -5, true},
