@@ -3,10 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "Classes/play/GameLevel.h"
 #include "Classes/services/GameGlobals.h"
 #include "engine/base/AutoreleasePool.h"
@@ -15,10 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/TempStore.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.f / 60;
 constexpr int kZombies = 40;
@@ -27,11 +22,7 @@ constexpr int kZombies = 40;
 class LevelFixture {
 public:
     LevelFixture() {
-        std::string pattern = (fs::temp_directory_path() / "level-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder_ = pattern;
         engine::Log::setEchoToStderr(false);
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder(folder_);
         engine::UserDefault::sharedUserDefault()->setStringForKey("controllerOption", "0");
         scaleX = scaleY = scaleX4 = scaleY4 = 1.f;
         currentDevice = 2;
@@ -58,10 +49,7 @@ public:
     }
     ~LevelFixture() {
         director()->reset();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
         engine::Log::setEchoToStderr(true);
-        if (!folder_.empty()) fs::remove_all(folder_);
     }
 
     bool ready() const { return level_ != nullptr; }
@@ -78,7 +66,7 @@ public:
 private:
     static engine::Director* director() { return engine::Director::sharedDirector(); }
 
-    std::string folder_;
+    testsupport::TempStore store_{"level-bench"};
     GameLevel* level_ = nullptr;
 };
 

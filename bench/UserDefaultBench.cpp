@@ -2,36 +2,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/services/UserDefault.h"
+#include "tests/support/TempStore.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class SettingsStore {
 public:
     SettingsStore() {
-        std::string tmpl = (fs::temp_directory_path() / "settings-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) folder_ = tmpl;
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder(folder_);
         // About as many keys as the game keeps.
         for (int i = 0; i < 90; ++i) store()->setStringForKey("key" + std::to_string(i), std::to_string(i * 7));
-    }
-    ~SettingsStore() {
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
-        if (!folder_.empty()) fs::remove_all(folder_);
     }
     static engine::UserDefault* store() { return engine::UserDefault::sharedUserDefault(); }
 
 private:
-    std::string folder_;
+    testsupport::TempStore store_{"settings-bench"};
 };
 
 // A changed value each time, so every iteration really writes.

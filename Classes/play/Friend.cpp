@@ -1,7 +1,6 @@
 #include "Classes/play/Friend.h"
 
-#include <algorithm>
-
+#include "Classes/play/SpawnPoint.h"
 #include "Classes/services/GameGlobals.h"
 #include "engine/actions/Animation.h"
 #include "engine/base/Dictionary.h"
@@ -9,22 +8,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
-#include "engine/services/SystemSeam.h"
 
 namespace {
 
 constexpr int kPlayerTag = 80;
 constexpr float kSpawnMargin = 20.f;
-
-// One axis of the spawn point: a random offset in the first three quarters of
-// the world, past its start and a margin. The sum is taken as a float and cut.
-int spawnCoordinate(int worldSize, int worldStart, float scale) {
-    // Before the world metrics exist the range is 0: draw from one value instead.
-    const long range = std::max(1, static_cast<int>(static_cast<float>(worldSize) * 0.75f));
-    const float sum = static_cast<float>(engine::SystemSeam::lrand48() % range) + static_cast<float>(worldStart) +
-                      scale * kSpawnMargin;
-    return static_cast<int>(sum);
-}
 
 // Facing the window's centre from the quarter the friend stands in; the lines
 // through the centre belong to the upper and the right quarters.
@@ -59,8 +47,8 @@ bool Friend::initWithTexture(engine::Texture2D* texture, const engine::Rect& rec
     const engine::Size window = engine::Director::sharedDirector()->getWinSize();
     setScreenSize(window);
 
-    const int x = spawnCoordinate(worldSizeWidth, worldStartPosX, scaleX);
-    const int y = spawnCoordinate(worldSizeHeight, worldStartPosY, scaleY);
+    const int x = spawnCoordinate(worldSizeWidth, worldStartPosX, scaleX, kSpawnMargin);
+    const int y = spawnCoordinate(worldSizeHeight, worldStartPosY, scaleY, kSpawnMargin);
     setPosition(engine::Point(static_cast<float>(x), static_cast<float>(y)));
     scheduleUpdate();
     setRotation(rotationTowardCentre(getPosition(), window));

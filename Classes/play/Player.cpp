@@ -2,10 +2,10 @@
 
 #include <sys/time.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
+#include "Classes/play/SpawnPoint.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "engine/actions/Animate.h"
@@ -38,9 +38,9 @@ struct GunLook {
 };
 
 constexpr GunLook kGuns[] = {
-    {2, "freezGun%d.png", 3, 0.5f, 5.f, 7.f},   // freeze gun
-    {3, "fireGun%d.png", 4, 0.5f, 4.f, 6.f},    // fire gun
-    {4, "msaw%d.png", 5, 1.25f, 4.f, 6.f},      // chainsaw
+    {2, "freezGun%d.png", 3, 0.5f, 5.f, 7.f},  // freeze gun
+    {3, "fireGun%d.png", 4, 0.5f, 4.f, 6.f},   // fire gun
+    {4, "msaw%d.png", 5, 1.25f, 4.f, 6.f},     // chainsaw
 };
 
 constexpr float kGunFrameDelay = 0.5f;
@@ -59,16 +59,6 @@ constexpr float kSpawnMargin = 40.f;
 const char* const kStartRevivePowerKey = "startRevivePower";
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
-
-// One axis of the spawn point: a random offset in the first three quarters of
-// the world, past its start and a margin. The sum is taken as a float and cut.
-int spawnCoordinate(int worldSize, int worldStart, float scale) {
-    // Before the world metrics exist the range is 0: draw from one value instead.
-    const long range = std::max(1, static_cast<int>(static_cast<float>(worldSize) * 0.75f));
-    const float sum = static_cast<float>(engine::SystemSeam::lrand48() % range) + static_cast<float>(worldStart) +
-                      scale * kSpawnMargin;
-    return static_cast<int>(sum);
-}
 
 engine::RepeatForever* blink(float halfPeriod) {
     return engine::RepeatForever::create(engine::Sequence::create(
@@ -110,8 +100,8 @@ bool Player::initWithTexture(engine::Texture2D* texture, const engine::Rect& rec
     engine::SystemSeam::srand48(static_cast<long>(static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000));
     playerBlinking = 0;
 
-    const int x = spawnCoordinate(worldSizeWidth, worldStartPosX, scaleX);
-    const int y = spawnCoordinate(worldSizeHeight, worldStartPosY, scaleY);
+    const int x = spawnCoordinate(worldSizeWidth, worldStartPosX, scaleX, kSpawnMargin);
+    const int y = spawnCoordinate(worldSizeHeight, worldStartPosY, scaleY, kSpawnMargin);
     setPosition(engine::Point(static_cast<float>(x), static_cast<float>(y)));
 
     changeState(kStateActive, kDirectionNeutral);

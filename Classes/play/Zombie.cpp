@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Classes/play/GameLevel.h"
+#include "Classes/play/SpawnPoint.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "engine/actions/Animate.h"
@@ -81,15 +82,6 @@ engine::Animate* framesOver(const char* pattern, int first, int last, float seco
     return animate;
 }
 
-// A random coordinate in the first three quarters of the world along one axis.
-float spawnCoordinate(int worldSize, int worldStart, float scale) {
-    // Before the level has measured the world the range is 0: keep the modulus at least 1.
-    const long range = std::max(1, static_cast<int>(worldSize * 0.75f));
-    const float sum =
-        static_cast<float>(SystemSeam::lrand48() % range) + static_cast<float>(worldStart) + scale * kSpawnMargin;
-    return static_cast<float>(static_cast<int>(sum));
-}
-
 int randomSign() { return SystemSeam::lrand48() % 2 == 0 ? 1 : -1; }
 
 float larger(const engine::Size& size) { return std::max(size.width, size.height); }
@@ -126,8 +118,8 @@ bool Zombie::initWithTexture(engine::Texture2D* texture, const Rect& rect) {
     waitingForRevive = 0;
     diesOfCold = 0;
 
-    const float spawnX = spawnCoordinate(worldSizeWidth, worldStartPosX, scaleX);
-    const float spawnY = spawnCoordinate(worldSizeHeight, worldStartPosY, scaleY);
+    const float spawnX = static_cast<float>(spawnCoordinate(worldSizeWidth, worldStartPosX, scaleX, kSpawnMargin));
+    const float spawnY = static_cast<float>(spawnCoordinate(worldSizeHeight, worldStartPosY, scaleY, kSpawnMargin));
 
     speedUnits = kBounceStep;
     dying = 0;

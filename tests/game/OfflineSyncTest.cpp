@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/services/GameGlobals.h"
@@ -14,21 +9,17 @@
 #include "Classes/services/RequestLog.h"
 #include "Classes/services/ServerAddresses.h"
 #include "Classes/services/StoredNumber.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Values.h"
-#include "engine/scene/Director.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/JsonConverter.h"
-#include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/LoopbackFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using testsupport::LoopbackServer;
 using testsupport::RecordedRequest;
-using testsupport::ScriptedReply;
 using Lines = std::vector<std::string>;
 
 const char* const kApi = "/harrowdale/index.php/";
@@ -96,17 +87,10 @@ std::string dataOf(const std::string& body) {
 
 // A signed-in user 42 with empty offline counters; the game server is a loopback
 // server of the test's own that confirms every upload.
-class OfflineSyncTest : public ::testing::Test {
+class OfflineSyncTest : public testsupport::LoopbackFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "offline-sync-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
-        engine::Director::sharedDirector()->reset();
-        client()->shutdown();  // nothing of an earlier test is still on its way
-        server_ = std::make_unique<LoopbackServer>();
+        LoopbackFixture::SetUp();
         savedBase_ = serverBaseAddress();
         setServerBaseAddress(server_->url(""));
         for (const std::string& path : kUploads) replyTo(path, 200, kConfirmed);
@@ -118,26 +102,17 @@ protected:
         manager()->loadAcheivements();
         RequestLog::shared().clear();
         HostCallRecorder::shared().reset();
-        engine::Log::setEchoToStderr(false);
-        engine::Log::setCaptureEnabled(true);
     }
 
     void TearDown() override {
-        client()->shutdown();
-        server_->stop();
         setServerBaseAddress(savedBase_);
         loggedIn = 0;
         zombieUserID = 0;
         setGameGlobals({});
-        RequestLog::shared().clear();
         HostCallRecorder::shared().reset();
-        engine::Log::setCaptureEnabled(false);
-        engine::Log::setEchoToStderr(true);
-        engine::AutoreleasePool::shared().drain();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
+        LoopbackFixture::TearDown();
+        // Back on the achievements of the default store.
         manager()->loadAcheivements();
-        std::filesystem::remove_all(folder_);
     }
 
     static void signIn(int user) {
@@ -150,22 +125,8 @@ protected:
         return manager()->addGameToOfflineCounters();
     }
 
-    // Runs frames until every request sent has been answered; false when that takes
-    // far longer than any loopback exchange should.
-    static bool answerAll() {
-        for (int frame = 0; frame < 20000; ++frame) {
-            if (client()->pendingCount() == 0) return true;
-            engine::Director::sharedDirector()->mainLoop(1 / 60.f);
-            std::this_thread::sleep_for(1ms);
-        }
-        return client()->pendingCount() == 0;
-    }
-
     void replyTo(const std::string& path, int status, const std::string& body) {
-        ScriptedReply reply;
-        reply.status = status;
-        reply.body = body;
-        server_->reply(kApi + path, reply);
+        server_->reply(kApi + path, testsupport::scriptedReply(status, body));
     }
 
     // The paths of the requests sent since the last call, in order.
@@ -187,9 +148,7 @@ protected:
     std::string flag() const { return store()->getStringForKey("shouldSync"); }
     std::string owner() const { return store()->getStringForKey("syncOwner"); }
 
-    std::string folder_;
     std::string savedBase_;
-    std::unique_ptr<LoopbackServer> server_;
 };
 
 TEST_F(OfflineSyncTest, SyncReportsTheAchievementsThenUploadsTheCountersAsTexts) {

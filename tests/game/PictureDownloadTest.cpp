@@ -1,36 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/services/GameManager.h"
 #include "Classes/services/RequestLog.h"
 #include "Classes/services/ServerAddresses.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Image.h"
-#include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/LoopbackFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using testsupport::LoopbackServer;
 using testsupport::RecordedRequest;
-using testsupport::ScriptedReply;
 using Lines = std::vector<std::string>;
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
@@ -57,58 +49,29 @@ std::string jpegBytes(int w, int h, const std::string& scratchPath) {
 
 // The writable folder is a fresh one of the test's own; the picture store is a
 // loopback server that serves "/users/<name>".
-class PictureDownloadTest : public ::testing::Test {
+class PictureDownloadTest : public testsupport::LoopbackFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "picture-download-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        LoopbackFixture::SetUp();
         savedWritable_ = files()->getWritablePath();
-        files()->setWritablePath(folder_ + "/pictures");
+        files()->setWritablePath(folder() + "/pictures");
         picturePath_ = files()->getWritablePath() + "userImage.jpg";
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
-        engine::Director::sharedDirector()->reset();
-        client()->shutdown();  // nothing of an earlier test is still on its way
         engine::TextureCache::shared().removeAllTextures();
-        server_ = std::make_unique<LoopbackServer>();
         savedStore_ = pictureStoreBaseAddress();
         setPictureStoreBaseAddress(server_->url("/users"));
         manager();
-        RequestLog::shared().clear();
-        engine::Log::setEchoToStderr(false);
-        engine::Log::setCaptureEnabled(true);
+        log_.take();  // the set-up's own lines
     }
 
     void TearDown() override {
-        client()->shutdown();
-        server_->stop();
         setPictureStoreBaseAddress(savedStore_);
         engine::TextureCache::shared().removeAllTextures();
-        RequestLog::shared().clear();
-        engine::Log::setCaptureEnabled(false);
-        engine::Log::setEchoToStderr(true);
-        engine::AutoreleasePool::shared().drain();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
         files()->setWritablePath(savedWritable_);
-        std::filesystem::remove_all(folder_);
-    }
-
-    static bool answerAll() {
-        for (int frame = 0; frame < 20000; ++frame) {
-            if (client()->pendingCount() == 0) return true;
-            engine::Director::sharedDirector()->mainLoop(1 / 60.f);
-            std::this_thread::sleep_for(1ms);
-        }
-        return client()->pendingCount() == 0;
+        LoopbackFixture::TearDown();
     }
 
     void serve(const std::string& name, int status, const std::string& body) {
-        ScriptedReply reply;
-        reply.status = status;
-        reply.body = body;
-        server_->reply("/users/" + name, reply);
+        server_->reply("/users/" + name, testsupport::scriptedReply(status, body));
     }
 
     std::string saved() const { return files()->getFileData(picturePath_); }
@@ -122,11 +85,9 @@ protected:
         return names;
     }
 
-    std::string folder_;
     std::string savedWritable_;
     std::string savedStore_;
     std::string picturePath_;
-    std::unique_ptr<LoopbackServer> server_;
 };
 
 TEST_F(PictureDownloadTest, SavesAnyPictureAsTheUsersJpeg) {
@@ -136,7 +97,7 @@ TEST_F(PictureDownloadTest, SavesAnyPictureAsTheUsersJpeg) {
         int width, height;
     } cases[] = {
         {"ann.png", assetBytes("test_sprite.png"), 64, 64},
-        {"bob.jpg", jpegBytes(40, 30, folder_ + "/scratch.jpg"), 40, 30},
+        {"bob.jpg", jpegBytes(40, 30, folder() + "/scratch.jpg"), 40, 30},
         {"carl", assetBytes("test_button.png"), 200, 80},  // no extension to go by
     };
     for (const auto& c : cases) {
@@ -172,7 +133,7 @@ TEST_F(PictureDownloadTest, AFailedOrUndecodablePictureLeavesTheOldFileWhole) {
         {"a picture with status 404", 404, png, true},
         {"status 500", 500, "", true},
     };
-    const std::string old = jpegBytes(8, 8, folder_ + "/scratch.jpg");
+    const std::string old = jpegBytes(8, 8, folder() + "/scratch.jpg");
     ASSERT_TRUE(files()->writeFileAtomically(picturePath_, old));
     engine::TextureCache::shared().addImage(picturePath_);
     ASSERT_NE(engine::TextureCache::shared().textureForKey(picturePath_), nullptr);
@@ -181,13 +142,13 @@ TEST_F(PictureDownloadTest, AFailedOrUndecodablePictureLeavesTheOldFileWhole) {
         SCOPED_TRACE(c.name);
         serve("ann.png", c.status, c.body);
         manager()->downloadImage("ann.png");
-        engine::Log::takeCapturedLines();
+        log_.take();
         ASSERT_TRUE(answerAll());
 
         EXPECT_EQ(saved(), old);
         EXPECT_EQ(filesInFolder(), Lines{"userImage.jpg"});
         EXPECT_NE(engine::TextureCache::shared().textureForKey(picturePath_), nullptr);
-        const Lines lines = engine::Log::takeCapturedLines();
+        const Lines lines = log_.take();
         ASSERT_EQ(lines.size(), c.failed ? 3u : 2u) << ::testing::PrintToString(lines);
         EXPECT_EQ(lines[0], "API response for \" imagDownload \" ");
         EXPECT_EQ(lines[1], "response code: " + std::to_string(c.status));
@@ -203,14 +164,14 @@ TEST_F(PictureDownloadTest, ARefusedConnectionLeavesNoFile) {
     ASSERT_TRUE(answerAll());
 
     EXPECT_FALSE(files()->isFileExist(picturePath_));
-    const Lines lines = engine::Log::takeCapturedLines();
+    const Lines lines = log_.take();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("Response Failed because : ", 0), 0u) << lines.back();
 }
 
 // The next screen that shows the picture must read the new file, not the cached one.
 TEST_F(PictureDownloadTest, TheNewPictureReplacesTheCachedTexture) {
-    ASSERT_TRUE(files()->writeFileAtomically(picturePath_, jpegBytes(8, 8, folder_ + "/scratch.jpg")));
+    ASSERT_TRUE(files()->writeFileAtomically(picturePath_, jpegBytes(8, 8, folder() + "/scratch.jpg")));
     engine::Texture2D* old = engine::TextureCache::shared().addImage(picturePath_);
     ASSERT_NE(old, nullptr);
     ASSERT_EQ(old->getPixelsWide(), 8u);
@@ -243,8 +204,8 @@ TEST_F(PictureDownloadTest, SendsAPlainGetAndLogsOnlyTheUrlAndTheReply) {
     EXPECT_EQ(requests[0].body, "");
     EXPECT_FALSE(requests[0].hasHeader("uat"));
     EXPECT_TRUE(posted.empty()) << ::testing::PrintToString(posted);
-    EXPECT_EQ(engine::Log::takeCapturedLines(), (Lines{"URL : " + server_->url("/users/ann.png"),
-                                                       "API response for \" imagDownload \" ", "response code: 200"}));
+    EXPECT_EQ(log_.take(), (Lines{"URL : " + server_->url("/users/ann.png"), "API response for \" imagDownload \" ",
+                                  "response code: 200"}));
     const std::vector<RequestLog::Entry> recorded = RequestLog::shared().takeEntries();
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].method, "GET");
@@ -275,7 +236,7 @@ TEST_F(PictureDownloadTest, AnEmptyNameFetchesNothing) {
     manager()->downloadImage("");
     EXPECT_EQ(client()->pendingCount(), 0u);
     EXPECT_TRUE(RequestLog::shared().entries().empty());
-    EXPECT_TRUE(engine::Log::takeCapturedLines().empty());
+    EXPECT_TRUE(log_.take().empty());
 }
 
 }  // namespace

@@ -2,30 +2,25 @@
 
 #include <chrono>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
-#include "Classes/services/RequestLog.h"
 #include "Classes/services/ServerAddresses.h"
 #include "Classes/text/LocalizedText.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
-#include "engine/scene/Director.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/JsonConverter.h"
-#include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/DataBody.h"
+#include "tests/support/LoopbackFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tools/runner/RequestSections.h"
 #include "tools/runner/Runner.h"
@@ -33,9 +28,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::dataBody;
 using testsupport::LoopbackServer;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedReply;
+using testsupport::scriptedReply;
 using Lines = std::vector<std::string>;
 using Entries = std::map<std::string, std::string>;
 
@@ -49,24 +46,9 @@ GameManager* manager() { return GameManager::sharedGameManager(); }
 engine::UserDefault* store() { return engine::UserDefault::sharedUserDefault(); }
 engine::HttpClient* client() { return engine::HttpClient::getInstance(); }
 
-engine::Dictionary* dataBody(const std::vector<std::string>& texts) {
-    engine::Array* data = engine::Array::create();
-    for (const std::string& text : texts) data->addObject(engine::String::create(text));
-    engine::Dictionary* body = engine::Dictionary::create();
-    body->setObject(data, "data");
-    return body;
-}
-
 std::string apiTarget(const std::string& path) { return kApi + path; }
 
 const std::string kSignIn = apiTarget("user/signin");
-
-ScriptedReply scripted(int status, const std::string& body) {
-    ScriptedReply reply;
-    reply.status = status;
-    reply.body = body;
-    return reply;
-}
 
 std::string failureJson() { return R"({"resp_code":0,"resp_det":")" + localizedText(59)->getString() + R"("})"; }
 
@@ -127,41 +109,23 @@ public:
 
 // A signed-in user 42 on a fresh store, the game server a loopback server of the
 // test's own, the debug log captured.
-class ServerRepliesTest : public ::testing::Test {
+class ServerRepliesTest : public testsupport::LoopbackFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "server-replies-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder(folder_ + "/");
-        engine::Director::sharedDirector()->reset();
-        client()->shutdown();  // nothing of an earlier test is still on its way
-        server_ = std::make_unique<LoopbackServer>();
+        LoopbackFixture::SetUp();
         savedBase_ = serverBaseAddress();
         setServerBaseAddress(server_->url(""));
         manager();
         resetGlobals();
         loggedIn = 1;
         zombieUserID = kUser;
-        RequestLog::shared().clear();
-        engine::Log::setEchoToStderr(false);
-        engine::Log::setCaptureEnabled(true);
+        log_.take();  // the set-up's own lines
     }
 
     void TearDown() override {
-        client()->shutdown();
-        client()->setTimeoutForRead(30);
-        server_->stop();
         setServerBaseAddress(savedBase_);
         resetGlobals();
-        RequestLog::shared().clear();
-        engine::Log::setCaptureEnabled(false);
-        engine::Log::setEchoToStderr(true);
-        engine::AutoreleasePool::shared().drain();
-        engine::UserDefault::purge();
-        engine::UserDefault::setDatabaseFolder("");
-        std::filesystem::remove_all(folder_);
+        LoopbackFixture::TearDown();
     }
 
     static void resetGlobals() {
@@ -170,24 +134,11 @@ protected:
         zombieUserID = 0;
     }
 
-    // Runs frames until every request sent has been answered; false when that takes
-    // far longer than any loopback exchange should.
-    static bool answerAll() {
-        for (int frame = 0; frame < 20000; ++frame) {
-            if (client()->pendingCount() == 0) return true;
-            engine::Director::sharedDirector()->mainLoop(1 / 60.f);
-            std::this_thread::sleep_for(1ms);
-        }
-        return client()->pendingCount() == 0;
-    }
-
     void replyTo(const std::string& path, int status, const std::string& body) {
-        server_->reply(apiTarget(path), scripted(status, body));
+        server_->reply(apiTarget(path), scriptedReply(status, body));
     }
 
-    std::string folder_;
     std::string savedBase_;
-    std::unique_ptr<LoopbackServer> server_;
 };
 
 // ---- the request and the reply's way back ----------------------------------------
@@ -245,13 +196,13 @@ TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
         const char* failureReason;  // null: logged as no failure; "": some reason of the client's
     } cases[] = {
         {"an HTML page with status 200",
-         [](LoopbackServer& s) { s.reply(kSignIn, scripted(200, "<html><body>Down for repairs</body></html>")); }, 200,
-         nullptr},
-        {"JSON that is not an object", [](LoopbackServer& s) { s.reply(kSignIn, scripted(200, R"([1,"a"])")); }, 200,
-         nullptr},
-        {"an empty body", [](LoopbackServer& s) { s.reply(kSignIn, scripted(200, "")); }, 200, nullptr},
+         [](LoopbackServer& s) { s.reply(kSignIn, scriptedReply(200, "<html><body>Down for repairs</body></html>")); },
+         200, nullptr},
+        {"JSON that is not an object", [](LoopbackServer& s) { s.reply(kSignIn, scriptedReply(200, R"([1,"a"])")); },
+         200, nullptr},
+        {"an empty body", [](LoopbackServer& s) { s.reply(kSignIn, scriptedReply(200, "")); }, 200, nullptr},
         {"status 500 with a JSON object",
-         [](LoopbackServer& s) { s.reply(kSignIn, scripted(500, R"({"resp_code":1,"resp_det":[]})")); }, 500,
+         [](LoopbackServer& s) { s.reply(kSignIn, scriptedReply(500, R"({"resp_code":1,"resp_det":[]})")); }, 500,
          "HTTP status 500"},
         {"a refused connection",
          [](LoopbackServer&) {
@@ -261,7 +212,7 @@ TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
         {"a reply that stalls past the time-out",
          [](LoopbackServer& s) {
              client()->setTimeoutForRead(0.3);
-             ScriptedReply stalled = scripted(200, R"({"resp_code":1})");
+             ScriptedReply stalled = scriptedReply(200, R"({"resp_code":1})");
              stalled.delay = 5s;
              s.reply(kSignIn, stalled);
          },
@@ -275,12 +226,12 @@ TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
         engine::RefPtr<Posts> posts = engine::RefPtr<Posts>::adopt(new Posts({"user/signin"}));
         manager()->callWebApi("user/signin", GameManager::kPost, dataBody({"a@b.c", kPassword}),
                               manager()->getAccessTokenHeader());
-        engine::Log::takeCapturedLines();
+        log_.take();
         ASSERT_TRUE(answerAll());
 
         ASSERT_EQ(posts->heard.size(), 1u);
         EXPECT_EQ(posts->heard[0].second, failureJson());
-        const Lines lines = engine::Log::takeCapturedLines();
+        const Lines lines = log_.take();
         ASSERT_EQ(lines.size(), c.failureReason ? 4u : 3u) << ::testing::PrintToString(lines);
         EXPECT_EQ(lines[0], kResponseBanner);
         EXPECT_EQ(lines[1], "API response for \" user/signin \" ");
@@ -330,7 +281,7 @@ TEST_F(ServerRepliesTest, TheLogNeverHoldsTheTokenThePasswordOrABody) {
     EXPECT_EQ(requests[0].header("uat"), kToken);
     EXPECT_NE(requests[0].body.find(kPassword), std::string::npos);
 
-    const Lines lines = engine::Log::takeCapturedLines();
+    const Lines lines = log_.take();
     EXPECT_FALSE(lines.empty());
     for (const std::string& line : lines) {
         for (const char* secret : {kToken, kPassword, newToken, "ann@example.com", "resp_det"}) {
@@ -497,7 +448,7 @@ TEST_F(ServerRepliesTest, EachHandlerStoresAGoodReplyAndNothingOfAMalformedOne) 
     for (const HandlerCase& c : cases) {
         SCOPED_TRACE(c.name);
         // A store of its own, so a value an earlier case wrote is not taken for unchanged.
-        const std::string caseFolder = folder_ + "/case-" + std::to_string(next++) + "/";
+        const std::string caseFolder = folder() + "/case-" + std::to_string(next++) + "/";
         std::filesystem::create_directories(caseFolder);
         engine::UserDefault::purge();
         engine::UserDefault::setDatabaseFolder(caseFolder);
@@ -510,7 +461,7 @@ TEST_F(ServerRepliesTest, EachHandlerStoresAGoodReplyAndNothingOfAMalformedOne) 
         engine::RefPtr<Posts> posts =
             engine::RefPtr<Posts>::adopt(new Posts({"updateStoreLabel", "updateAchievements"}));
         manager()->callWebApi(c.path, GameManager::kPost, dataBody({"42"}), manager()->getAccessTokenHeader());
-        engine::Log::takeCapturedLines();
+        log_.take();
         ASSERT_TRUE(answerAll());
 
         EXPECT_EQ(changedSince(before), c.stored);
@@ -518,7 +469,7 @@ TEST_F(ServerRepliesTest, EachHandlerStoresAGoodReplyAndNothingOfAMalformedOne) 
         std::vector<std::string> posted;
         for (const auto& post : posts->heard) posted.push_back(post.first);
         EXPECT_EQ(posted, c.posts);
-        const Lines lines = engine::Log::takeCapturedLines();
+        const Lines lines = log_.take();
         const bool loggedError = !lines.empty() && lines.back() == "RESP RECEIVED with error";
         EXPECT_EQ(loggedError, c.stored.empty()) << ::testing::PrintToString(lines);
     }

@@ -13,6 +13,7 @@
 #include "engine/services/JsonConverter.h"
 #include "engine/services/UserDefault.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/DataBody.h"
 #include "tests/support/RunnerFixture.h"
 #include "tests/support/TempStore.h"
 #include "tools/runner/RequestSections.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using testsupport::dataBody;
 using Lines = std::vector<std::string>;
 
 const char* const kBase = "https://game.test";
@@ -27,15 +29,6 @@ const char* const kToken = "tok-5ecret-7781";
 const char* const kPassword = "hunter2!";
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
-
-// {"data": [texts...]}
-engine::Dictionary* dataBody(const std::vector<std::string>& texts) {
-    engine::Array* data = engine::Array::create();
-    for (const std::string& text : texts) data->addObject(engine::String::create(text));
-    engine::Dictionary* body = engine::Dictionary::create();
-    body->setObject(data, "data");
-    return body;
-}
 
 engine::String* text(const std::string& value) { return engine::String::create(value); }
 

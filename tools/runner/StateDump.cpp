@@ -14,6 +14,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
+#include "tools/runner/DumpHelpers.h"
 
 namespace runner {
 
@@ -56,29 +57,23 @@ Ref* settingsSection() {
     return settings;
 }
 
-Ref* soundsSection() {
-    Array* sounds = Array::create();
-    for (const engine::AudioEvent& event : engine::AudioEngine::sharedEngine()->takeEvents()) {
-        Dictionary* entry = Dictionary::create();
-        entry->setObject(roundedSeconds(event.time), "time");
-        entry->setObject(String::create(event.kind), "kind");
-        entry->setObject(String::create(event.file), "file");
-        entry->setObject(Number::create(event.volume), "volume");
-        // Only preloads and plays look at the file.
-        if (!event.format.empty()) {
-            entry->setObject(String::create(event.format), "format");
-            entry->setObject(Boolean::create(event.found), "found");
-        }
-        sounds->addObject(entry);
+Ref* describeSound(const engine::AudioEvent& event) {
+    Dictionary* entry = Dictionary::create();
+    entry->setObject(roundedSeconds(event.time), "time");
+    entry->setObject(String::create(event.kind), "kind");
+    entry->setObject(String::create(event.file), "file");
+    entry->setObject(Number::create(event.volume), "volume");
+    // Only preloads and plays look at the file.
+    if (!event.format.empty()) {
+        entry->setObject(String::create(event.format), "format");
+        entry->setObject(Boolean::create(event.found), "found");
     }
-    return sounds;
+    return entry;
 }
 
-Ref* logSection() {
-    Array* lines = Array::create();
-    for (const std::string& line : engine::Log::takeCapturedLines()) lines->addObject(String::create(line));
-    return lines;
-}
+Ref* soundsSection() { return describedList(engine::AudioEngine::sharedEngine()->takeEvents(), describeSound); }
+
+Ref* logSection() { return textList(engine::Log::takeCapturedLines()); }
 
 bool isPlain(Ref* object) { return !engine::isDictionary(object) && !engine::isArray(object); }
 
