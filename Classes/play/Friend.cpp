@@ -1,5 +1,6 @@
 #include "Classes/play/Friend.h"
 
+#include "Classes/play/GameLevel.h"
 #include "Classes/play/SpawnPoint.h"
 #include "Classes/services/GameGlobals.h"
 #include "engine/actions/Animation.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kPlayerTag = 80;
 constexpr float kSpawnMargin = 20.f;
 
 // Facing the window's centre from the quarter the friend stands in; the lines
@@ -68,7 +68,7 @@ void Friend::update(float) {
     // The player is the level's child; a friend outside a level has nobody to meet.
     engine::Node* world = getParent();
     engine::Node* level = world ? world->getParent() : nullptr;
-    auto* player = level ? level->getChildByTagAs<GameObject>(kPlayerTag) : nullptr;
+    auto* player = level ? level->getChildByTagAs<GameObject>(tagPlayer) : nullptr;
     if (!player) return;
 
     // Each box as its parent sees it; only the lower-left part of the player counts.

@@ -45,7 +45,6 @@ using engine::Size;
 constexpr int kTargetedTouchPriority = 1;
 constexpr int kMarkerFrames = 6;
 constexpr float kMarkerCycle = 0.5f;
-constexpr float kStrokeSize = 6.f;
 constexpr int kStartZombieCapacity = 4;
 
 engine::Sprite* pictureAt(const char* file, const Point& anchor, const Point& position) {
@@ -283,7 +282,7 @@ bool GameLevel::initGame() {
     addChild(playerMarker, kZMarker, tagPlayerMarker);
     worldLayer->addChild(firstZombie, kZWorldCharacter, tagZombie);
     worldLayer->addChild(currentFriend, kZWorldFriend, tagFriend);
-    friendOutline = manager->createStroke(currentFriend, kStrokeSize, Color3B(255, 0, 0));
+    friendOutline = manager->createStroke(currentFriend, kFriendOutlineSize, kFriendOutlineColor);
     if (friendOutline) worldLayer->addChild(friendOutline, kZWorldCharacter, tagFriendOutline);
     addChild(backgroundSprite, kZBackground);
     addChild(shieldSprite, kZShield, tagShieldSprite);

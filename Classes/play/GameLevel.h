@@ -57,6 +57,10 @@ enum GameLevelTags : int {
 // definitions come with the power-up bar, the revive offer and the game-over panel.
 class GameLevel : public engine::Layer {
 public:
+    // The red outline around the friend.
+    static constexpr float kFriendOutlineSize = 6.f;
+    static constexpr engine::Color3B kFriendOutlineColor{255, 0, 0};
+
     // z-orders in the level, and in its world layer (kZWorld...).
     enum ZOrder : int {
         kZBackground = 0,

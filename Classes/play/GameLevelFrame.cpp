@@ -43,7 +43,6 @@ using engine::Point;
 using engine::SystemSeam;
 
 constexpr int kFriendTicks = 100;
-constexpr float kStrokeSize = 6.f;
 // Far more tries than a free spot ever needs; a crowded world keeps the last one.
 constexpr int kMaxPlacementTries = 1000;
 constexpr double kDegreesPerRadian = 57.29577951308232;
@@ -295,7 +294,7 @@ void GameLevel::rescueFriend() {
 
     if (currentFriend) {
         worldLayer->addChild(currentFriend, kZWorldFriend, tagFriend);
-        friendOutline = gameManager->createStroke(currentFriend, kStrokeSize, Color3B(255, 0, 0));
+        friendOutline = gameManager->createStroke(currentFriend, kFriendOutlineSize, kFriendOutlineColor);
         if (friendOutline) worldLayer->addChild(friendOutline, kZWorldCharacter, tagFriendOutline);
     }
     if (newestZombie) worldLayer->addChild(newestZombie, kZWorldCharacter, tagZombie);
