@@ -94,11 +94,7 @@ GameLevel* GameLevel::create() {
 
 GameLevel::~GameLevel() {
     if (!observing) return;
-    engine::NotificationCenter* centre = engine::NotificationCenter::sharedNotificationCenter();
-    centre->removeObserver(this, "showRevive");
-    centre->removeObserver(this, "userRevived");
-    centre->removeObserver(this, "userDidNotRevive");
-    centre->removeObserver(this, "showAID");
+    engine::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
 }
 
 bool GameLevel::init() {

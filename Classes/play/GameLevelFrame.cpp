@@ -2,7 +2,6 @@
 // the characters they spawn, the zombie moans, the message bar and the
 // achievement banner, and the level's side of a death.
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -10,6 +9,7 @@
 #include "Classes/play/Friend.h"
 #include "Classes/play/GameLevel.h"
 #include "Classes/play/Player.h"
+#include "Classes/play/SpawnPoint.h"
 #include "Classes/play/Zombie.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
@@ -81,16 +81,12 @@ unsigned int voiceColumn(int row) {
     }
 }
 
-// A random coordinate of the world's lower three quarters, clear of its margin.
-int randomWorldCoordinate(int worldSize, int start, float scale) {
-    // Before the world metrics exist the size is 0: the modulus is at least 1.
-    const long span = std::max(1, static_cast<int>(worldSize * 0.75));
-    return static_cast<int>(static_cast<double>(SystemSeam::lrand48() % span) + start + 20 * scale);
-}
+// A new friend's or zombie's spawn rule, drawn again while it stands on the player.
+constexpr float kPlacementMargin = 20.f;
 
 Point randomWorldPoint() {
-    const int x = randomWorldCoordinate(worldSizeWidth, worldStartPosX, scaleX);
-    const int y = randomWorldCoordinate(worldSizeHeight, worldStartPosY, scaleY);
+    const int x = spawnCoordinate(worldSizeWidth, worldStartPosX, scaleX, kPlacementMargin);
+    const int y = spawnCoordinate(worldSizeHeight, worldStartPosY, scaleY, kPlacementMargin);
     return Point(static_cast<float>(x), static_cast<float>(y));
 }
 

@@ -246,6 +246,10 @@ private:
     void preloadSounds();
     void registerReplyObservers();
     static std::map<int, SceneFactory>& sceneTable();
+    // A new achievements set with nothing earned: the "DATA" entry alone. Autoreleased.
+    static engine::Dictionary* achievementSetWithNothingEarned();
+    // Holds the popup as the one shown and adds it over the whole of `parent`.
+    void presentPopUp(PopUpMessageLayer* popUp, engine::Node* parent);
 
     engine::RefPtr<engine::Node> currentSceneOpen;  // held, so it never dangles once the director drops it
     SceneTypes currentSceneType = static_cast<SceneTypes>(0);

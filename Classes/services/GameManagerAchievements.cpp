@@ -50,18 +50,18 @@ long long countOf(const AchievementGroup& group) {
     return (group.lifetime ? static_cast<long long>(*group.lifetime) : 0LL) + *group.thisGame;
 }
 
-engine::Dictionary* setWithNothingEarned() {
+}  // namespace
+
+engine::Dictionary* GameManager::achievementSetWithNothingEarned() {
     engine::Dictionary* set = engine::Dictionary::create();
     set->setObject(engine::String::create("TEST"), "DATA");
     return set;
 }
 
-}  // namespace
-
 void GameManager::loadAcheivements() {
     const std::string stored = engine::UserDefault::sharedUserDefault()->getStringForKey(profileKey(kAchievementsKey));
     engine::Dictionary* loaded = engine::JsonConverter::dictionaryFromJson(stored);
-    if (!loaded) loaded = setWithNothingEarned();
+    if (!loaded) loaded = achievementSetWithNothingEarned();
     loaded->retain();
     engine::safeRelease(acheivementsDic);
     acheivementsDic = loaded;

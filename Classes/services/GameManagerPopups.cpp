@@ -10,14 +10,16 @@ namespace {
 // Above everything a screen adds.
 constexpr int kPopUpZOrder = 200000;
 
-// Covers the parent, above its other children.
-void attach(PopUpMessageLayer* popUp, engine::Node* parent) {
+}  // namespace
+
+void GameManager::presentPopUp(PopUpMessageLayer* popUp, engine::Node* parent) {
+    popUp->retain();
+    popUpLayer = popUp;
     popUp->setPosition(engine::Point(0, 0));
     popUp->setContentSize(parent->getContentSize());
     parent->addChild(popUp, kPopUpZOrder);
+    popUpMenuDisplayed = 1;
 }
-
-}  // namespace
 
 void GameManager::showPopUp(MessagePopUpTypes, engine::Node* parent, engine::String* message, engine::String* title) {
     // Nothing to show it on (no screen built yet): no popup, so no flag that
@@ -26,11 +28,8 @@ void GameManager::showPopUp(MessagePopUpTypes, engine::Node* parent, engine::Str
     hidePopUp();
     PopUpMessageLayer* popUp = PopUpMessageLayer::create();
     if (!popUp) return;
-    popUp->retain();
-    popUpLayer = popUp;
     popUp->setText(message, title);
-    attach(popUp, parent);
-    popUpMenuDisplayed = 1;
+    presentPopUp(popUp, parent);
 }
 
 void GameManager::showPopUpQuit() {
@@ -40,10 +39,7 @@ void GameManager::showPopUpQuit() {
     hidePopUp();
     PopUpMessageLayer* popUp = PopUpMessageLayer::createForQuit();
     if (!popUp) return;
-    popUp->retain();
-    popUpLayer = popUp;
-    attach(popUp, scene);
-    popUpMenuDisplayed = 1;
+    presentPopUp(popUp, scene);
 }
 
 void GameManager::hidePopUp() {

@@ -144,8 +144,7 @@ void GameManager::responseRecievedUserAchievments(engine::Ref* object) {
         loadAcheivements();
         return;
     }
-    engine::Dictionary* earned = engine::Dictionary::create();
-    earned->setObject(engine::String::create("TEST"), "DATA");
+    engine::Dictionary* earned = achievementSetWithNothingEarned();
     for (engine::Ref* id : *ids) {
         earned->setObject(engine::String::create("1"), engine::dynamicCast<engine::String>(id)->getString());
     }

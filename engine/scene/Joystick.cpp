@@ -8,21 +8,10 @@
 
 namespace engine {
 
-namespace {
-
-Array* pair(float a, float b) {
-    Array* array = Array::create();
-    array->addObject(Number::create(a));
-    array->addObject(Number::create(b));
-    return array;
-}
-
-}  // namespace
-
 Joystick* Joystick::create(const Rect& rect) {
     auto* joystick = new Joystick();
     if (!joystick->initWithRect(rect)) {
-        joystick->Ref::release();
+        joystick->release();
         return nullptr;
     }
     return static_cast<Joystick*>(joystick->autorelease());
@@ -58,10 +47,7 @@ void Joystick::setDeadRadius(float deadRadius) {
 void Joystick::setSwallowsTouches(bool swallows) {
     if (swallows_ == swallows) return;
     swallows_ = swallows;
-    if (isRunning() && isTouchEnabled()) {
-        TouchDispatcher::shared().removeDelegate(this);
-        registerWithTouchDispatcher();
-    }
+    reregisterTouches();
 }
 
 void Joystick::registerWithTouchDispatcher() {
@@ -123,8 +109,8 @@ void Joystick::letGo() {
 void Joystick::describeState(Dictionary* state) const {
     Layer::describeState(state);
     state->setObject(Boolean::create(active_), "active");
-    state->setObject(pair(velocity_.x, velocity_.y), "velocity");
-    state->setObject(pair(stickPosition_.x, stickPosition_.y), "stick");
+    state->setObject(numberList({velocity_.x, velocity_.y}), "velocity");
+    state->setObject(numberList({stickPosition_.x, stickPosition_.y}), "stick");
     state->setObject(Number::create(radius_), "radius");
 }
 

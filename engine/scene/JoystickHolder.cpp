@@ -64,10 +64,7 @@ void JoystickHolder::describeState(Dictionary* state) const {
     Layer::describeState(state);
     state->setObject(Boolean::create(isActive()), "active");
     const Point velocity = getVelocity();
-    Array* v = Array::create();
-    v->addObject(Number::create(velocity.x));
-    v->addObject(Number::create(velocity.y));
-    state->setObject(v, "velocity");
+    state->setObject(numberList({velocity.x, velocity.y}), "velocity");
 }
 
 }  // namespace engine

@@ -51,9 +51,11 @@ protected:
     Layer() = default;
     ~Layer() override;
 
-private:
+    // Registers the touch handler again while it is registered, so that a
+    // change to how it registers takes effect.
     void reregisterTouches();
 
+private:
     bool touchEnabled_ = false;
     TouchMode touchMode_ = TouchMode::AllAtOnce;
     int touchPriority_ = 0;

@@ -351,34 +351,28 @@ std::string Node::className() const {
     return name;
 }
 
-namespace {
-Array* pointArray(float a, float b) {
-    Array* arr = Array::create();
-    arr->addObject(Number::create(a));
-    arr->addObject(Number::create(b));
-    return arr;
+Array* Node::numberList(std::initializer_list<double> values) {
+    Array* array = Array::create();
+    for (double v : values) array->addObject(Number::create(v));
+    return array;
 }
-}  // namespace
 
 void Node::describeState(Dictionary* state) const {
     state->setObject(String::create(className()), "class");
     state->setObject(Number::create(tag_), "tag");
     state->setObject(Number::create(zOrder_), "z");
-    state->setObject(pointArray(position_.x, position_.y), "position");
-    state->setObject(pointArray(anchorPoint_.x, anchorPoint_.y), "anchor");
-    state->setObject(pointArray(contentSize_.width, contentSize_.height), "size");
-    state->setObject(pointArray(scaleX_, scaleY_), "scale");
+    state->setObject(numberList({position_.x, position_.y}), "position");
+    state->setObject(numberList({anchorPoint_.x, anchorPoint_.y}), "anchor");
+    state->setObject(numberList({contentSize_.width, contentSize_.height}), "size");
+    state->setObject(numberList({scaleX_, scaleY_}), "scale");
     state->setObject(Number::create(rotation_), "rotation");
     const Rect box = worldBoundingBox();
-    Array* bb = pointArray(box.origin.x, box.origin.y);
-    bb->addObject(Number::create(box.size.width));
-    bb->addObject(Number::create(box.size.height));
-    state->setObject(bb, "worldBox");
+    state->setObject(numberList({box.origin.x, box.origin.y, box.size.width, box.size.height}), "worldBox");
     state->setObject(Boolean::create(visible_), "visible");
     state->setObject(Number::create(displayedOpacity_), "opacity");
-    Array* col = pointArray(displayedColor_.r, displayedColor_.g);
-    col->addObject(Number::create(displayedColor_.b));
-    state->setObject(col, "color");
+    state->setObject(numberList({static_cast<double>(displayedColor_.r), static_cast<double>(displayedColor_.g),
+                                 static_cast<double>(displayedColor_.b)}),
+                     "color");
     if (running_ && numberOfRunningActions() > 0) {
         state->setObject(Number::create(static_cast<double>(numberOfRunningActions())), "actions");
     }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Action;
+class Array;
 class Dictionary;
 class Touch;
 
@@ -205,6 +207,9 @@ protected:
 
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
+
+    // A list of numbers, the way describeState writes points, sizes and colours.
+    static Array* numberList(std::initializer_list<double> values);
 
     Point position_;
     Point anchorPoint_;

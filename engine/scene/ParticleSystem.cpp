@@ -33,12 +33,6 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-Array* numbers(std::initializer_list<double> values) {
-    Array* array = Array::create();
-    for (double v : values) array->addObject(Number::create(v));
-    return array;
-}
-
 const char* positionTypeName(ParticlePositionType type) {
     switch (type) {
         case ParticlePositionType::Relative:
@@ -211,7 +205,7 @@ void ParticleSystem::describeState(Dictionary* state) const {
     state->setObject(Number::create(duration_), "duration");
     state->setObject(Number::create(emissionRate_), "emissionRate");
     state->setObject(String::create(positionTypeName(positionType_)), "positionType");
-    state->setObject(numbers({static_cast<double>(blendFunc_.src), static_cast<double>(blendFunc_.dst)}), "blend");
+    state->setObject(numberList({static_cast<double>(blendFunc_.src), static_cast<double>(blendFunc_.dst)}), "blend");
     if (autoRemoveOnFinish_) state->setObject(Boolean::create(true), "autoRemoveOnFinish");
 }
 

@@ -1,7 +1,6 @@
 #include "engine/scene/ProgressTimer.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "engine/base/Values.h"
 
@@ -10,12 +9,6 @@ namespace engine {
 namespace {
 
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-
-Array* numbers(std::initializer_list<double> values) {
-    Array* array = Array::create();
-    for (double v : values) array->addObject(Number::create(v));
-    return array;
-}
 
 }  // namespace
 
@@ -86,11 +79,11 @@ void ProgressTimer::describeState(Dictionary* state) const {
     const bool bar = type_ == ProgressTimerType::Bar;
     state->setObject(String::create(bar ? "bar" : "radial"), "type");
     state->setObject(Number::create(percentage_), "percentage");
-    state->setObject(numbers({midpoint_.x, midpoint_.y}), "midpoint");
-    state->setObject(numbers({barChangeRate_.x, barChangeRate_.y}), "barChangeRate");
+    state->setObject(numberList({midpoint_.x, midpoint_.y}), "midpoint");
+    state->setObject(numberList({barChangeRate_.x, barChangeRate_.y}), "barChangeRate");
     if (bar) {
         const Rect shown = getShownRect();
-        state->setObject(numbers({shown.origin.x, shown.origin.y, shown.size.width, shown.size.height}), "shown");
+        state->setObject(numberList({shown.origin.x, shown.origin.y, shown.size.width, shown.size.height}), "shown");
     }
     if (reverse_) state->setObject(Boolean::create(true), "reverse");
 }

@@ -79,10 +79,7 @@ void RenderTexture::drawTree(const Node* node, const AffineTransform& toPicture)
 
 void RenderTexture::describeState(Dictionary* state) const {
     Node::describeState(state);
-    Array* size = Array::create();
-    size->addObject(Number::create(pixelsWide_));
-    size->addObject(Number::create(pixelsHigh_));
-    state->setObject(size, "pixelSize");
+    state->setObject(numberList({static_cast<double>(pixelsWide_), static_cast<double>(pixelsHigh_)}), "pixelSize");
     state->setObject(Number::create(static_cast<double>(passes_.size())), "passes");
 }
 

@@ -1,7 +1,5 @@
 #include "engine/scene/Sprite.h"
 
-#include <initializer_list>
-
 #include "engine/base/Values.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -16,12 +14,6 @@ Sprite* keepIfInitialised(Sprite* sprite, Init init) {
     if (init(sprite)) return static_cast<Sprite*>(sprite->autorelease());
     sprite->release();
     return nullptr;
-}
-
-Array* numbers(std::initializer_list<double> values) {
-    Array* array = Array::create();
-    for (double v : values) array->addObject(Number::create(v));
-    return array;
 }
 
 }  // namespace
@@ -118,11 +110,12 @@ std::string Sprite::getTextureName() const { return texture_ ? texture_->getFile
 void Sprite::describeState(Dictionary* state) const {
     Node::describeState(state);
     state->setObject(String::create(getTextureName()), "texture");
-    state->setObject(numbers({rect_.origin.x, rect_.origin.y, rect_.size.width, rect_.size.height}), "textureRect");
+    state->setObject(numberList({rect_.origin.x, rect_.origin.y, rect_.size.width, rect_.size.height}), "textureRect");
     if (flipX_) state->setObject(Boolean::create(true), "flipX");
     if (flipY_) state->setObject(Boolean::create(true), "flipY");
     if (!(blendFunc_ == BlendFunc())) {
-        state->setObject(numbers({static_cast<double>(blendFunc_.src), static_cast<double>(blendFunc_.dst)}), "blend");
+        state->setObject(numberList({static_cast<double>(blendFunc_.src), static_cast<double>(blendFunc_.dst)}),
+                         "blend");
     }
 }
 

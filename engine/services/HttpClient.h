@@ -36,8 +36,11 @@ public:
     // has run. Null is ignored.
     void send(HttpRequest* request);
 
-    // Both apply to requests sent afterwards; a value that is not positive is
-    // ignored. Defaults: 10 s to connect, 30 s for the whole exchange.
+    static constexpr double kDefaultConnectTimeout = 10.0;
+    static constexpr double kDefaultReadTimeout = 30.0;
+
+    // Both apply to requests sent afterwards, in seconds; a value that is not
+    // positive is ignored.
     void setTimeoutForConnect(double seconds);
     double getTimeoutForConnect() const { return connectTimeout_; }
     // The whole exchange, connecting included.
@@ -87,8 +90,8 @@ private:
 
     // Main thread.
     std::deque<Pending> pending_;
-    double connectTimeout_ = 10.0;
-    double readTimeout_ = 30.0;
+    double connectTimeout_ = kDefaultConnectTimeout;
+    double readTimeout_ = kDefaultReadTimeout;
     unsigned long long generation_ = 0;  // bumped by shutdown, so a delivery in progress stops
     std::thread worker_;
 

@@ -18,7 +18,7 @@ class HttpResponse;
 // again afterwards without touching the copy in flight. Main thread only.
 class HttpRequest : public Ref {
 public:
-    // Unknown is the catch-all: the client answers it at once with a failure.
+    // Unknown is the catch-all: the client fails it in its turn without sending anything.
     enum class Type { Post, Get, Unknown };
     using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
 

@@ -64,8 +64,8 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void TearDown() override {
         client->shutdown();
-        client->setTimeoutForConnect(10);
-        client->setTimeoutForRead(30);
+        client->setTimeoutForConnect(HttpClient::kDefaultConnectTimeout);
+        client->setTimeoutForRead(HttpClient::kDefaultReadTimeout);
         AutoreleasePool::shared().drain();
     }
 

@@ -69,7 +69,7 @@ void expectNear(const Rgba& got, const Rgba& want, int tolerance) {
     EXPECT_NEAR(got.a, want.a, tolerance);
 }
 
-// Big-endian 32-bit write into a byte string.
+// Writes `value` as `length` big-endian bytes at `at`.
 void putBigEndian(std::string* bytes, std::size_t at, unsigned long value, int length) {
     for (int i = 0; i < length; ++i) (*bytes)[at + i] = static_cast<char>((value >> (8 * (length - 1 - i))) & 0xff);
 }

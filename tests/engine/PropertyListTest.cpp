@@ -7,6 +7,7 @@
 #include "engine/services/JsonConverter.h"
 #include "engine/services/PropertyList.h"
 #include "tests/support/LeakChecked.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -114,7 +115,7 @@ TEST_F(PropertyListTest, FilesAreReadThroughFileUtils) {
     EXPECT_EQ(fire->valueForKey("textureFileName")->getString(), "test_particle.png");
 
     FileUtils* files = FileUtils::sharedFileUtils();
-    const std::string folder = files->getWritablePath();
+    const testsupport::TempDir folder("plist-test");
     const struct {
         const char* name;
         const char* content;  // null: no file at all
@@ -125,15 +126,13 @@ TEST_F(PropertyListTest, FilesAreReadThroughFileUtils) {
         {"plist_broken.plist", "<plist><dict><key>a</key></plist>", "line 1: "},
     };
     for (const auto& f : failures) {
-        const std::string path = folder + f.name;
-        files->removeFile(path);
+        const std::string path = folder.file(f.name);
         if (f.content) {
             ASSERT_TRUE(files->writeFileAtomically(path, f.content));
         }
         std::string error;
         EXPECT_EQ(PropertyList::dictionaryFromFile(path, &error), nullptr) << f.name;
         EXPECT_EQ(error.rfind(f.error, 0), 0u) << f.name << ": " << error;
-        files->removeFile(path);
     }
 }
 

@@ -12,7 +12,6 @@ namespace testsupport {
 
 namespace {
 
-constexpr double kDefaultReadTimeout = 30;
 
 engine::HttpClient* client() { return engine::HttpClient::getInstance(); }
 
@@ -35,7 +34,7 @@ void LoopbackFixture::SetUp() {
 
 void LoopbackFixture::TearDown() {
     client()->shutdown();
-    client()->setTimeoutForRead(kDefaultReadTimeout);
+    client()->setTimeoutForRead(engine::HttpClient::kDefaultReadTimeout);
     server_->stop();
     RequestLog::shared().clear();
     engine::AutoreleasePool::shared().drain();
