@@ -96,7 +96,7 @@ TEST_F(DrawListTest, TextureRectanglesAndFlipsPickTheTextureCoordinates) {
 
     // The quad covers the rectangle's size, whatever the content size says.
     const DrawList list = drawn(sprite);
-    const DrawVertex& topRight = list.getVertices()[2];
+    const DrawVertex topRight = list.getVertices()[2];
     EXPECT_FLOAT_EQ(topRight.x, 25.f);
     EXPECT_FLOAT_EQ(topRight.y, 10.f);
     EXPECT_FLOAT_EQ(topRight.u, 0.25f);
@@ -105,7 +105,7 @@ TEST_F(DrawListTest, TextureRectanglesAndFlipsPickTheTextureCoordinates) {
 
 TEST_F(DrawListTest, ColoursArePremultipliedByTheDisplayedOpacity) {
     ColourLayer* layer = ColourLayer::create(Color4B(200, 100, 0, 128), 10, 10);
-    const DrawVertex& corner = drawn(layer).getVertices()[0];
+    const DrawVertex corner = drawn(layer).getVertices()[0];
     EXPECT_EQ(corner.r, 100);
     EXPECT_EQ(corner.g, 50);
     EXPECT_EQ(corner.b, 0);

@@ -22,8 +22,8 @@ bool parseLong(const std::string& text, long* out) {
 }  // namespace
 
 const char* RunnerOptions::usage() {
-    return "usage: harrowdale-run --headless [--size WxH] [--data DIR] [--language en|ar|ja] [--seed N]\n"
-           "                      [--clock \"YYYY-MM-DD HH:MM:SS\"] [--server URL] [--pictures URL]\n"
+    return "usage: harrowdale-run --headless [--render] [--size WxH] [--data DIR] [--language en|ar|ja]\n"
+           "                      [--seed N] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--server URL] [--pictures URL]\n"
            "                      [--script FILE|-] [--dump FILE]\n";
 }
 
@@ -39,6 +39,12 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* o
         }
         if (arg == "--headless") {
             headless = true;
+            continue;
+        }
+        // Drawn off-screen: no window either.
+        if (arg == "--render") {
+            headless = true;
+            options.render = true;
             continue;
         }
         const bool takesValue = arg == "--size" || arg == "--data" || arg == "--language" || arg == "--seed" ||
