@@ -1,10 +1,15 @@
 #include "host/HostEntry.h"
 
+#include <memory>
+
 #include "Classes/services/AppDelegate.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextInputDispatcher.h"
+#include "engine/services/JniKeyboard.h"
 #include "engine/services/JniSupport.h"
+#include "host/HostNames.h"
 
 namespace harrowdale {
 
@@ -26,7 +31,11 @@ void drawWithCurrentContext(engine::Director* director) {
 }  // namespace
 
 jint onLoad(JavaVM* vm) {
-    if (vm) engine::JniSupport::setJavaVM(vm);
+    if (vm) {
+        engine::JniSupport::setJavaVM(vm);
+        // Typing goes through the host's own input field.
+        engine::TextInputDispatcher::shared().setKeyboard(std::make_unique<engine::JniKeyboard>(kHostActivityClass));
+    }
     return kJniVersion;
 }
 
