@@ -6,9 +6,12 @@ set -euo pipefail
 PACKAGES=(
     # toolchain
     cmake g++ make pkg-config
+    # clang: its AddressSanitizer checks the one-definition rule, and its libFuzzer
+    clang libclang-rt-dev
     # libraries and test frameworks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libcjson-dev libsqlite3-dev libfreetype-dev libpng-dev libcurl4-openssl-dev libturbojpeg0-dev
+    libcjson-dev libsqlite3-dev libfreetype-dev libharfbuzz-dev libfribidi-dev libpng-dev libcurl4-openssl-dev
+    libturbojpeg0-dev
     # the Java host
     openjdk-17-jdk-headless
     # assets: fonts (see assets/manifest.txt) and the mp3 encoder

@@ -173,50 +173,62 @@ void Label::setDimensions(const Size& dimensions) {
     relayout();
 }
 
+void Label::setHorizontalAlignment(TextAlignment alignment) {
+    hAlignment_ = alignment;
+    placeLines();
+}
+
+void Label::setVerticalAlignment(VerticalTextAlignment alignment) {
+    vAlignment_ = alignment;
+    placeLines();
+}
+
+void Label::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    placeLines();
+}
+
 void Label::relayout() {
-    const FontMetrics& font = FontMetrics::forFont(fontName_);
+    fonts_ = FontMetrics::withFallbacks(fontName_);
+    const FontMetrics& font = *fonts_.front();
     lineHeight_ = font.lineHeight(fontSize_);
+    ascender_ = font.ascender(fontSize_);
     lines_.clear();
 
     const DecodedText decoded = decodeUtf8(text_);
     const std::u32string& chars = decoded.chars;
-    auto measure = [&](std::size_t from, std::size_t to) {
-        return font.measure(chars.data() + from, chars.data() + to, fontSize_);
-    };
-    std::vector<Span> spans;
-    if (!chars.empty()) {
-        std::size_t paragraph = 0;
-        for (std::size_t i = 0; i <= chars.size(); ++i) {
-            if (i < chars.size() && chars[i] != U'\n') continue;
-            if (dimensions_.width > 0.f) {
-                wrapParagraph(chars, paragraph, i, dimensions_.width, measure, spans);
-            } else {
-                spans.push_back({paragraph, i});
-            }
-            paragraph = i + 1;
-        }
-    }
-
     float widest = 0.f;
-    for (const Span& span : spans) {
-        const std::size_t from = decoded.offsets[span.begin];
-        Line line{text_.substr(from, decoded.offsets[span.end] - from), measure(span.begin, span.end)};
-        widest = std::max(widest, line.width);
-        lines_.push_back(std::move(line));
+    std::size_t paragraph = 0;
+    for (std::size_t i = 0; !chars.empty() && i <= chars.size(); ++i) {
+        if (i < chars.size() && chars[i] != U'\n') continue;
+        const TextShaper shaper(chars.data() + paragraph, i - paragraph, fonts_, fontSize_);
+        std::vector<Span> spans;
+        if (dimensions_.width > 0.f) {
+            auto measure = [&](std::size_t from, std::size_t to) {
+                return shaper.measure(from - paragraph, to - paragraph);
+            };
+            wrapParagraph(chars, paragraph, i, dimensions_.width, measure, spans);
+        } else {
+            spans.push_back({paragraph, i});
+        }
+        for (const Span& span : spans) {
+            ShapedLine shaped = shaper.shape(span.begin - paragraph, span.end - paragraph);
+            const std::size_t from = decoded.offsets[span.begin];
+            LabelLine line;
+            line.text = text_.substr(from, decoded.offsets[span.end] - from);
+            line.box.size = Size(shaped.width, lineHeight_);
+            line.glyphs = std::move(shaped.glyphs);
+            widest = std::max(widest, shaped.width);
+            lines_.push_back(std::move(line));
+        }
+        paragraph = i + 1;
     }
     setContentSize(
         Size(dimensions_.width > 0.f ? dimensions_.width : widest,
              dimensions_.height > 0.f ? dimensions_.height : lineHeight_ * static_cast<float>(lines_.size())));
 }
 
-std::vector<std::string> Label::getLines() const {
-    std::vector<std::string> texts;
-    texts.reserve(lines_.size());
-    for (const Line& line : lines_) texts.push_back(line.text);
-    return texts;
-}
-
-std::vector<Rect> Label::getLineRects() const {
+void Label::placeLines() {
     const float width = contentSize_.width;
     const float height = contentSize_.height;
     const float block = lineHeight_ * static_cast<float>(lines_.size());
@@ -224,15 +236,27 @@ std::vector<Rect> Label::getLineRects() const {
     if (vAlignment_ == VerticalTextAlignment::Center) top = (height + block) / 2.f;
     if (vAlignment_ == VerticalTextAlignment::Bottom) top = block;
 
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        Rect& box = lines_[i].box;
+        float x = 0.f;
+        if (hAlignment_ == TextAlignment::Center) x = (width - box.size.width) / 2.f;
+        if (hAlignment_ == TextAlignment::Right) x = width - box.size.width;
+        box.origin = Point(x, top - lineHeight_ * static_cast<float>(i + 1));
+        lines_[i].baseline = box.getMaxY() - ascender_;
+    }
+}
+
+std::vector<std::string> Label::getLines() const {
+    std::vector<std::string> texts;
+    texts.reserve(lines_.size());
+    for (const LabelLine& line : lines_) texts.push_back(line.text);
+    return texts;
+}
+
+std::vector<Rect> Label::getLineRects() const {
     std::vector<Rect> rects;
     rects.reserve(lines_.size());
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const float w = lines_[i].width;
-        float x = 0.f;
-        if (hAlignment_ == TextAlignment::Center) x = (width - w) / 2.f;
-        if (hAlignment_ == TextAlignment::Right) x = width - w;
-        rects.emplace_back(x, top - lineHeight_ * static_cast<float>(i + 1), w, lineHeight_);
-    }
+    for (const LabelLine& line : lines_) rects.push_back(line.box);
     return rects;
 }
 
@@ -242,7 +266,7 @@ void Label::describeState(Dictionary* state) const {
     state->setObject(String::create(fontName_), "font");
     state->setObject(Number::create(fontSize_), "fontSize");
     Array* lines = Array::create();
-    for (const Line& line : lines_) lines->addObject(String::create(line.text));
+    for (const LabelLine& line : lines_) lines->addObject(String::create(line.text));
     state->setObject(lines, "lines");
 }
 

@@ -489,9 +489,9 @@ TEST_F(RunnerTest, RegisteredCommandsNativesAndDumpSectionsJoinIn) {
     EXPECT_EQ(calls, (std::vector<std::string>{"scene 10", "pause 1"}));
 
     RefPtr<Dictionary> dump = runner_.dump();
-    EXPECT_EQ(dump->allKeys(),
-              (std::vector<std::string>{"frame", "time", "clock", "scene", "settings", "sounds", "log", "sceneType",
-                                        "globals", "audio", "notifications", "http", "hostCalls", "analytics"}));
+    EXPECT_EQ(dump->allKeys(), (std::vector<std::string>{"frame", "time", "clock", "scene", "settings", "sounds", "log",
+                                                         "sceneType", "globals", "audio", "notifications", "http",
+                                                         "hostCalls", "analytics", "play"}));
     EXPECT_EQ(engine::JsonConverter::jsonFromObject(dump->objectForKey("hostCalls")), "[\"scene 10\",\"pause 1\"]");
 
     EXPECT_FALSE(runner_.runLine("scene 4"));
