@@ -27,7 +27,8 @@ void marker(Canvas& c, const LookInput& in) {
     const float radius = 37 + 3 * std::sin(2.f * kPi * phase);
     for (int k = 0; k < 8; ++k) {
         const float from = k * 45.f + phase * 45.f;
-        pen.fill(ring(mid, radius, 3.6f) & sector(mid, 50, from, from + 27), in.colour.withAlpha(std::min(1.f, in.colour.a * 1.6f)));
+        pen.fill(ring(mid, radius, 3.6f) & sector(mid, 50, from, from + 27),
+                 in.colour.withAlpha(std::min(1.f, in.colour.a * 1.6f)));
     }
     pen.fill(ring(mid, 27, 1.2f), in.colour.withAlpha(in.colour.a * 0.8f));
 }
@@ -60,10 +61,10 @@ void tornado(Canvas& c, const LookInput& in) {
     const float spin = 2.f * kPi * in.frame.phase();
     const int bands = 10;
     const auto level = [&](float v, float& x, float& y, float& rx, float& ry) {
-        y = h * (0.93f - 0.84f * v);
-        rx = w * (0.06f + 0.4f * std::pow(v, 1.2f));
+        y = h * (0.92f - 0.78f * v);
+        rx = w * (0.06f + 0.32f * std::pow(v, 1.2f));
         ry = std::max(2.f, rx * 0.3f);
-        x = w / 2 + w * 0.07f * std::sin(v * 5.f + spin) * (0.3f + v);
+        x = w / 2 + w * 0.05f * std::sin(v * 5.f + spin) * (0.3f + v);
     };
     pen.fill(ellipse({w / 2, h * 0.93f}, w * 0.22f, h * 0.04f), in.colour.withAlpha(0.35f));
     for (int k = 0; k < bands; ++k) {
@@ -124,10 +125,8 @@ void glow(Canvas& c, const LookInput& in) {
 
 const std::vector<Look>& effectLooks() {
     static const std::vector<Look> looks = {
-        {"", PictureStyle::Effect, glow, false},
-        {"marker", PictureStyle::Effect, marker, true},
-        {"bubble", PictureStyle::Effect, bubble, false},
-        {"tornado", PictureStyle::Effect, tornado, true},
+        {"", PictureStyle::Effect, glow, false},         {"marker", PictureStyle::Effect, marker, true},
+        {"bubble", PictureStyle::Effect, bubble, false}, {"tornado", PictureStyle::Effect, tornado, true},
         {"beam", PictureStyle::Effect, beam, true},
     };
     return looks;

@@ -45,9 +45,7 @@ Shape noteShape() {
     return heads | stems | beam;
 }
 
-Shape speakerShape() {
-    return box({28, 50}, 9, 11, 2) | polygon({{28, 39}, {50, 22}, {50, 78}, {28, 61}});
-}
+Shape speakerShape() { return box({28, 50}, 9, 11, 2) | polygon({{28, 39}, {50, 22}, {50, 78}, {28, 61}}); }
 
 // ---- the symbols ------------------------------------------------------------------------------------------
 
@@ -282,22 +280,22 @@ void drawGem(const Pen& pen, const Rgba& colour) {
 
 const std::vector<Emblem>& emblems() {
     static const std::vector<Emblem> all = {
-        {"pause", pause},         {"play", play},
-        {"restart", restart},     {"home", home},
-        {"back", back},           {"close", close},
-        {"sound", sound},         {"sound-off", soundOff},
-        {"music", music},         {"music-off", musicOff},
-        {"shield", shield},       {"snowflake", snowflake},
-        {"tornado", tornado},     {"flame", flame},
-        {"burst", burst},         {"saw", saw},
-        {"chainsaw", chainsaw},   {"freeze-gun", freezeGun},
-        {"fire-gun", fireGun},    {"laser", laser},
-        {"heal", heal},           {"bolt", bolt},
-        {"person", person},       {"people", people},
-        {"star", starMark},       {"hand", hand},
-        {"joystick", joystick},   {"chat", chat},
-        {"search", search},       {"video", video},
-        {"share", share},         {"coin", coin},
+        {"pause", pause},       {"play", play},
+        {"restart", restart},   {"home", home},
+        {"back", back},         {"close", close},
+        {"sound", sound},       {"sound-off", soundOff},
+        {"music", music},       {"music-off", musicOff},
+        {"shield", shield},     {"snowflake", snowflake},
+        {"tornado", tornado},   {"flame", flame},
+        {"burst", burst},       {"saw", saw},
+        {"chainsaw", chainsaw}, {"freeze-gun", freezeGun},
+        {"fire-gun", fireGun},  {"laser", laser},
+        {"heal", heal},         {"bolt", bolt},
+        {"person", person},     {"people", people},
+        {"star", starMark},     {"hand", hand},
+        {"joystick", joystick}, {"chat", chat},
+        {"search", search},     {"video", video},
+        {"share", share},       {"coin", coin},
         {"gem", gem},
     };
     return all;

@@ -28,7 +28,7 @@ const std::vector<Emblem>& emblems();
 const Emblem* findEmblem(const std::string& name);
 
 // Shared with the pictures that show these things on their own.
-void drawCoin(const Pen& pen, const Rgba& gold);  // a coin filling the 100-unit square
+void drawCoin(const Pen& pen, const Rgba& gold);   // a coin filling the 100-unit square
 void drawGem(const Pen& pen, const Rgba& colour);  // a cut gem filling the 100-unit square
 Shape snowflakeShape(Vec centre, float radius, float armWidth);
 Shape flameShape(Vec base, float size);  // a flame standing on `base`, `size` units tall

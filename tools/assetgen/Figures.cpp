@@ -53,8 +53,8 @@ const Rgba kEye = rgb(0xff1744);
 
 void zombieHand(const Pen& pen, Vec hand, const Rgba& skin, const Rgba& ink) {
     for (int k = -1; k <= 1; ++k) {
-        pen.inked(capsule({hand.x + 3, hand.y + k * 3.5f}, {hand.x + 12, hand.y + k * 5.5f}, 1.9f), skin.darker(0.15f), ink,
-                  1.8f);
+        pen.inked(capsule({hand.x + 3, hand.y + k * 3.5f}, {hand.x + 12, hand.y + k * 5.5f}, 1.9f), skin.darker(0.15f),
+                  ink, 1.8f);
     }
     pen.inked(circle(hand, 6.5f), skin, ink, kInk);
 }
@@ -71,8 +71,10 @@ void zombieFigure(const Pen& pen, const Rgba& skinColour, const ZombiePose& pose
         const float ahead = 13.f * pose.stride * static_cast<float>(-side);
         pen.inked(ellipse({62 + ahead, 64 + side * 13.f}, 10, 6), rgb(0x3e2f25), ink, kInk);
     }
-    const Shape torso = ellipse({54, 64}, 16, 28).roughened(
-        {54, 64}, [](float a) { return 1.7f * std::sin(a * 11.f) + 1.1f * std::sin(a * 7.f + 1.3f); }, 3.f);
+    const Shape torso =
+        ellipse({54, 64}, 16, 28)
+            .roughened(
+                {54, 64}, [](float a) { return 1.7f * std::sin(a * 11.f) + 1.1f * std::sin(a * 7.f + 1.3f); }, 3.f);
     pen.inked(torso, kZombieShirt, ink, kInk);
     pen.fill(circle({46, 46}, 3.4f), rot);
     pen.fill(ellipse({49, 83}, 4.5f, 2.6f), skin.darker(0.1f));
@@ -81,7 +83,8 @@ void zombieFigure(const Pen& pen, const Rgba& skinColour, const ZombiePose& pose
         const Vec shoulder{58, 64 + side * 25.f}, hand = hands[side < 0 ? 0 : 1];
         pen.inked(capsule(shoulder, hand, 5.5f), skin, ink, kInk);
         const Shape sleeve = capsule(shoulder, lerp(shoulder, hand, 0.4f), 7.f)
-                                 .roughened(shoulder, [](float a) { return 1.2f * std::sin(a * 9.f); }, 1.5f);
+                                 .roughened(
+                                     shoulder, [](float a) { return 1.2f * std::sin(a * 9.f); }, 1.5f);
         pen.inked(sleeve, kZombieShirt, ink, kInk);
         zombieHand(pen, hand, skin, ink);
     }
@@ -90,7 +93,8 @@ void zombieFigure(const Pen& pen, const Rgba& skinColour, const ZombiePose& pose
     pen.fill(circle({61, 75}, 3), rot);
     pen.inked(circle({50, 67}, 5), kBrain, ink, 1.2f);
     pen.fill(capsule({47, 66}, {52, 68}, 0.8f) | capsule({49, 70}, {53, 65}, 0.8f), kBrain.darker(0.3f));
-    for (int k = 0; k < 3; ++k) pen.fill(ellipse({45.f + k, 56.f + k * 8.f}, 4, 2.4f).turned(25.f * (k - 1), {45, 64}), kZombieHair);
+    for (int k = 0; k < 3; ++k)
+        pen.fill(ellipse({45.f + k, 56.f + k * 8.f}, 4, 2.4f).turned(25.f * (k - 1), {45, 64}), kZombieHair);
     for (int side : {-1, 1}) {
         const Vec eye{72, 64 + side * 6.5f};
         pen.fill(circle(eye, 4.6f), kEye.withAlpha(0.35f));
@@ -99,7 +103,7 @@ void zombieFigure(const Pen& pen, const Rgba& skinColour, const ZombiePose& pose
     }
 }
 
-Pen zombiePen(Canvas& c) { return figurePen(c, {74, 64}, 1.3f); }
+Pen zombiePen(Canvas& c) { return figurePen(c, {72, 64}, 1.2f); }
 
 void standingZombie(const Pen& pen, const Rgba& skin) {
     groundShadow(pen, {58, 64}, 26, 34);
@@ -112,11 +116,11 @@ const Rgba kIce = rgb(0xe1f5fe, 0.55f);
 const Rgba kIceEdge = rgb(0x4fc3f7, 0.95f);
 const Rgba kFrost = rgb(0xb3e5fc);
 
-constexpr Vec kIceMiddle{70, 64};
+constexpr Vec kIceMiddle{72, 64};
 
 Shape iceBlock() {
     std::vector<Vec> points;
-    for (int i = 0; i < 11; ++i) points.push_back(polar(kIceMiddle, 40 + 6 * unitHash(i, 0, 41), i * 360.f / 11 + 10));
+    for (int i = 0; i < 11; ++i) points.push_back(polar(kIceMiddle, 38 + 5 * unitHash(i, 0, 41), i * 360.f / 11 + 10));
     return polygon(points);
 }
 
@@ -132,7 +136,8 @@ void drawIce(const Pen& pen, float cracks) {
     if (cracks <= 0.f) return;
     for (int i = 0; i < 6; ++i) {
         const float a = i * 60.f + 20 * unitHash(i, 1, 41);
-        const Vec from = polar(kIceMiddle, 6, a), bend = polar(kIceMiddle, 22 * cracks, a + 12), to = polar(kIceMiddle, 44 * cracks, a - 6);
+        const Vec from = polar(kIceMiddle, 6, a), bend = polar(kIceMiddle, 22 * cracks, a + 12),
+                  to = polar(kIceMiddle, 44 * cracks, a - 6);
         pen.fill((capsule(from, bend, 1.1f) | capsule(bend, to, 1.1f)) & block, rgb(0x01579b, 0.8f));
     }
 }
@@ -167,8 +172,10 @@ void zombieRise(Canvas& c, const LookInput& in) {
     const Rgba earth = rgb(0x6d4c32);
     Canvas mound(c.width(), c.height());
     const Pen dirt = pen.onto(mound);
-    dirt.inked(ellipse({66, 64}, 34, 31).roughened({66, 64}, [](float a) { return 2.5f * std::sin(a * 9.f); }, 3), earth,
-               earth.darker(0.5f), 2.f);
+    dirt.inked(ellipse({66, 64}, 34, 31)
+                   .roughened(
+                       {66, 64}, [](float a) { return 2.5f * std::sin(a * 9.f); }, 3),
+               earth, earth.darker(0.5f), 2.f);
     dirt.fill(circle({66, 64}, 6 + 18 * smoothstep(0.f, 0.35f, t)), rgb(0x2b1d14));
     for (int k = 0; k < 6; ++k) {
         const float a = k * 60.f + 17, length = 12 + 20 * smoothstep(0.f, 0.3f, t);
@@ -190,7 +197,7 @@ void zombieRise(Canvas& c, const LookInput& in) {
     c.layOver(body, smoothstep(0.f, 0.12f, t + 0.1f));
 
     for (int k = 0; k < 8; ++k) {
-        const float a = k * 45.f + 30 * unitHash(k, 0, 43), reach = 22 + 30 * t;
+        const float a = k * 45.f + 30 * unitHash(k, 0, 43), reach = 20 + 18 * t;
         pen.inked(circle(polar({66, 64}, reach, a), 2.5f + 2 * unitHash(k, 1, 43)), earth.withAlpha(1.f - t),
                   earth.darker(0.5f).withAlpha(1.f - t), 1.f);
     }
@@ -200,8 +207,8 @@ void zombieRise(Canvas& c, const LookInput& in) {
 void zombieLaser(Canvas& c, const LookInput& in) {
     const Pen pen = zombiePen(c);
     const float t = in.frame.progress();
-    pen.shade(circle({64, 64}, 46), [&](float x, float y) {
-        const float d = std::hypot(x - 64, y - 64) / 46.f;
+    pen.shade(circle({66, 64}, 40), [&](float x, float y) {
+        const float d = std::hypot(x - 66, y - 64) / 40.f;
         return kEye.withAlpha(0.45f * (1.f - d) * (1.f - 0.6f * t));
     });
     Canvas body(c.width(), c.height());
@@ -215,11 +222,11 @@ void zombieLaser(Canvas& c, const LookInput& in) {
         return edge < 0.12f ? hot.lighter(0.6f) : hot;
     });
     c.layOver(body, 1.f);
-    const float x = 28 + 72 * t;
-    pen.fill(box({x, 64}, 5, 62, 4), kEye.withAlpha(0.35f));
-    pen.fill(box({x, 64}, 1.6f, 62, 1.5f), rgb(0xffebee, 0.9f));
+    const float x = 34 + 66 * t;
+    pen.fill(box({x, 64}, 5, 42, 4), kEye.withAlpha(0.35f));
+    pen.fill(box({x, 64}, 1.6f, 42, 1.5f), rgb(0xffebee, 0.9f));
     for (int k = 0; k < 7; ++k) {
-        const Vec at{20 + 90 * unitHash(k, in.frame.index, 45), 16 + 96 * unitHash(k, in.frame.index, 46)};
+        const Vec at{32 + 72 * unitHash(k, in.frame.index, 45), 28 + 72 * unitHash(k, in.frame.index, 46)};
         pen.fill(star(at, 4, 4.5f, 1.2f, 45.f * k), rgb(0xffcdd2, 0.9f * (0.3f + 0.7f * t)));
     }
 }
@@ -230,7 +237,10 @@ void zombieBurn(Canvas& c, const LookInput& in) {
     const float t = in.frame.progress();
     const float ash = smoothstep(0.5f, 0.8f, t);
     if (ash > 0.f) {
-        pen.fill(ellipse({58, 66}, 20, 15).roughened({58, 66}, [](float a) { return 2.f * std::sin(a * 6.f); }, 2), rgb(0x4a4440, ash));
+        pen.fill(ellipse({58, 66}, 20, 15)
+                     .roughened(
+                         {58, 66}, [](float a) { return 2.f * std::sin(a * 6.f); }, 2),
+                 rgb(0x4a4440, ash));
         for (int k = 0; k < 6; ++k) {
             pen.fill(circle({48 + 20 * unitHash(k, 0, 47), 58 + 14 * unitHash(k, 1, 47)}, 1.8f),
                      rgb(0xff7043, ash * (0.5f + 0.5f * std::sin(k + in.frame.index * 1.7f))));
@@ -256,7 +266,7 @@ void zombieBurn(Canvas& c, const LookInput& in) {
     for (int k = 0; k < 3; ++k) {
         const float rise = std::fmod(t * 1.5f + k * 0.33f, 1.f);
         const float alpha = 0.35f * smoothstep(0.3f, 0.5f, t) * (1.f - rise);
-        if (alpha > 0.f) pen.fill(circle({50 + k * 10.f, 60 - 44 * rise}, 7 + 8 * rise), rgb(0x9e9e9e, alpha));
+        if (alpha > 0.f) pen.fill(circle({50 + k * 10.f, 60 - 30 * rise}, 6 + 6 * rise), rgb(0x9e9e9e, alpha));
     }
 }
 
@@ -267,7 +277,7 @@ void zombieSlice(Canvas& c, const LookInput& in) {
     const Vec from{38, 22}, to{86, 106};  // the cut, through the middle of the body
     const float length = std::hypot(to.x - from.x, to.y - from.y);
     const Vec across{(to.y - from.y) / length, -(to.x - from.x) / length};
-    const float apart = 20 * smoothstep(0.05f, 0.6f, t), twist = 16 * smoothstep(0.05f, 0.8f, t);
+    const float apart = 10 * smoothstep(0.05f, 0.6f, t), twist = 8 * smoothstep(0.05f, 0.8f, t);
 
     Canvas body(c.width(), c.height());
     const Pen layer = pen.onto(body);
@@ -280,13 +290,15 @@ void zombieSlice(Canvas& c, const LookInput& in) {
         cut.fill(capsule(from, to, 2.5f) & (ellipse({54, 64}, 18, 31) | circle({58, 64}, 16)), rgb(0x7cb342));
     }
     for (int k = 0; k < 10; ++k) {
-        const Vec on = lerp(from, to, 0.2f + 0.6f * unitHash(k, 0, 48));
-        const float side = k % 2 ? 1.f : -1.f, out = 6 + 34 * smoothstep(0.f, 0.7f, t) * (0.5f + unitHash(k, 1, 48));
+        const Vec on = lerp(from, to, 0.25f + 0.5f * unitHash(k, 0, 48));
+        const float side = k % 2 ? 1.f : -1.f,
+                    out = 4 + 20 * smoothstep(0.f, 0.7f, t) * (0.5f + 0.5f * unitHash(k, 1, 48));
         pen.fill(circle({on.x + across.x * out * side, on.y + across.y * out * side}, 1.8f + 2.5f * unitHash(k, 2, 48)),
                  rgb(0x558b2f, 0.95f));
     }
     c.layOver(body, 1.f - smoothstep(0.72f, 1.f, t));
-    if (t < 0.35f) pen.fill(capsule(lerp(from, to, -0.1f), lerp(to, from, -0.1f), 2.5f), rgb(0xffffff, 1.f - t / 0.35f));
+    if (t < 0.35f)
+        pen.fill(capsule(lerp(from, to, 0.05f), lerp(from, to, 0.95f), 2.5f), rgb(0xffffff, 1.f - t / 0.35f));
 }
 
 // Freezing: the skin pales and an ice block grows out from the middle.
@@ -315,10 +327,14 @@ void iceBreaking(Canvas& c, const LookInput& in, bool shatter) {
     const Pen layer = pen.onto(pieces);
     const int count = shatter ? 7 : 6;
     for (int i = 0; i < count; ++i) {
-        const float a0 = i * 360.f / count + 14 * unitHash(i, 0, 50), a1 = (i + 1) * 360.f / count + 14 * unitHash(i + 1, 0, 50);
+        const float a0 = i * 360.f / count + 14 * unitHash(i, 0, 50),
+                    a1 = (i + 1) * 360.f / count + 14 * unitHash(i + 1, 0, 50);
         const Vec dir = polar({0, 0}, 1, (a0 + a1) / 2);
-        const float push = (shatter ? 36.f : 28.f) * out * (0.8f + 0.4f * unitHash(i, 1, 50));
-        const Pen piece = layer.moved(dir.x * push, dir.y * push).turned((unitHash(i, 2, 50) - 0.5f) * 60 * out, kIceMiddle);
+        const float push = (shatter ? 12.f : 10.f) * out * (0.8f + 0.4f * unitHash(i, 1, 50));
+        const Vec centre = polar(kIceMiddle, 22, (a0 + a1) / 2);
+        const Pen piece = layer.moved(dir.x * push, dir.y * push)
+                              .turned((unitHash(i, 2, 50) - 0.5f) * 60 * out, centre)
+                              .scaled(shatter ? 1.f - 0.45f * out : 1.f, centre);
         const Pen cut = piece.clipped(sector(kIceMiddle, 80, a0, a1));
         if (shatter) {
             frozenZombie(cut, in.colour, 1.f, 100.f, out > 0.f ? 0.f : 1.f);
@@ -364,13 +380,13 @@ void weapon(const Pen& pen, Weapon kind, const Rgba& colour, float phase) {
             pen.fill(circle({89.5f, 61.5f}, 3), rgb(0xffffff, 0.6f));
             break;
         case Weapon::Chainsaw: {
-            pen.inked(capsule({108, 64}, {136, 64}, 6.5f), rgb(0xb0bec5), ink, kInk);
+            pen.inked(capsule({108, 64}, {132, 64}, 6.5f), rgb(0xb0bec5), ink, kInk);
             for (int i = 0; i < 7; ++i) {
-                const float x = 108 + std::fmod((i + phase) * 5.f, 30.f);
+                const float x = 108 + std::fmod((i + phase) * 4.f, 26.f);
                 pen.inked(polygon({{x - 2.5f, 58}, {x, 54}, {x + 2.5f, 58}}), rgb(0x78909c), ink, 1.f);
                 pen.inked(polygon({{x - 2.5f, 70}, {x, 74}, {x + 2.5f, 70}}), rgb(0x78909c), ink, 1.f);
             }
-            pen.fill(capsule({112, 64}, {132, 64}, 2), rgb(0x78909c));
+            pen.fill(capsule({112, 64}, {128, 64}, 2), rgb(0x78909c));
             pen.inked(box({96, 64}, 11, 10, 4), opaque(colour), ink, kInk);
             pen.fill(box({93, 61}, 5, 3, 1.5f), rgb(0xffffff, 0.35f));
             pen.inked(capsule({86, 50}, {86, 78}, 2.5f), rgb(0x263238), ink, 1.5f);
@@ -400,25 +416,27 @@ void playerFigure(const Pen& pen, const Rgba& shirtColour, Weapon kind, const Rg
     pen.fill(circle({58, 64}, 2), kCap.lighter(0.3f));
 }
 
-void player(Canvas& c, const LookInput& in) { playerFigure(figurePen(c, {68, 64}, 1.3f), in.colour, Weapon::Pistol, {}, 0.f); }
+void player(Canvas& c, const LookInput& in) {
+    playerFigure(figurePen(c, {68, 64}, 1.3f), in.colour, Weapon::Pistol, {}, 0.f);
+}
 
 // The armed player stands at the back of its square, to leave room for what the weapon shoots; it shows
 // at the size of the player's own picture in the level.
-Pen armedPen(Canvas& c) { return figurePen(c, {86, 64}, 1.05f); }
+Pen armedPen(Canvas& c) { return figurePen(c, {88, 64}, 0.98f); }
 
-constexpr Vec kMuzzle{105, 64};  // the tip of the big guns, in the square's units
+constexpr Vec kMuzzle{100, 64};  // the tip of the big guns, in the square's units
 
 void playerFreezeGun(Canvas& c, const LookInput& in) {
     const Pen pen = Pen::square(c, 128);
     playerFigure(armedPen(c), rgb(0x3a7bd5), Weapon::FreezeGun, in.colour, 0.f);
     for (int k = 0; k < 9; ++k) {
         const float u = std::fmod(k / 9.f + in.frame.phase(), 1.f);
-        const Vec at{kMuzzle.x + 2 + 19 * u, kMuzzle.y + (unitHash(k, 0, 51) - 0.5f) * 30 * u};
+        const Vec at{kMuzzle.x + 2 + 16 * u, kMuzzle.y + (unitHash(k, 0, 51) - 0.5f) * 30 * u};
         const float alpha = 0.9f * (1.f - 0.55f * u);
         if (k % 3 == 0) {
             pen.fill(snowflakeShape(at, 3 + 3 * u, 0.8f), rgb(0xffffff, alpha));
         } else {
-            pen.fill(circle(at, 2 + 5 * u), opaque(in.colour).lighter(0.5f).withAlpha(alpha * 0.8f));
+            pen.fill(circle(at, 2 + 4 * u), opaque(in.colour).lighter(0.5f).withAlpha(alpha * 0.8f));
         }
     }
 }
@@ -433,10 +451,12 @@ void playerFireGun(Canvas& c, const LookInput& in) {
     } tongues[] = {{22, 0xff3d00}, {17, 0xff9100}, {11, 0xffd600}, {5, 0xfffde7}};
     for (const auto& tongue : tongues) {
         const float size = tongue.size * (0.88f + 0.12f * std::sin(flicker + tongue.size));
-        const Shape fire = flameShape({0, 0}, size)
-                               .roughened({0, -size * 0.3f}, [=](float a) { return 1.4f * std::sin(a * 5.f + flicker * 2.f); }, 1.5f)
-                               .turned(90, {0, 0})
-                               .moved(kMuzzle.x - 1, kMuzzle.y);
+        const Shape fire =
+            flameShape({0, 0}, size)
+                .roughened(
+                    {0, -size * 0.3f}, [=](float a) { return 1.4f * std::sin(a * 5.f + flicker * 2.f); }, 1.5f)
+                .turned(90, {0, 0})
+                .moved(kMuzzle.x - 1, kMuzzle.y);
         pen.fill(fire, rgb(tongue.colour, 0.95f));
     }
 }
@@ -447,7 +467,7 @@ void playerChainsaw(Canvas& c, const LookInput& in) {
     for (int k = 0; k < 4; ++k) {
         if (unitHash(k, in.frame.index, 52) < 0.35f) continue;
         const float a = -40 + 80 * unitHash(k, in.frame.index, 53);
-        const Vec from = polar({118, 64}, 4, a), to = polar({118, 64}, 10, a);
+        const Vec from = polar({114, 64}, 3, a), to = polar({114, 64}, 9, a);
         pen.fill(capsule(from, to, 0.9f), rgb(0xffd54f, 0.95f));
     }
 }
@@ -485,7 +505,8 @@ void friendFigure(const Pen& facingRight, const Rgba& shirtColour, bool female) 
         pen.fill(ellipse({64, 50.5f}, 6, 3.5f) | ellipse({64, 77.5f}, 6, 3.5f), hair);
     } else {
         pen.fill((circle({60, 64}, 15) & box({43, 64}, 22, 20))
-                     .roughened({60, 64}, [](float a) { return 1.2f * std::sin(a * 12.f); }, 1.5f),
+                     .roughened(
+                         {60, 64}, [](float a) { return 1.2f * std::sin(a * 12.f); }, 1.5f),
                  hair);
     }
 }

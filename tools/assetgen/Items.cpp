@@ -129,11 +129,13 @@ void ringItem(Canvas& c, const LookInput& in) {
     const Pen pen = Pen::square(c, 100);
     const Vec mid{50, 50};
     const Rgba colour = opaque(in.colour);
-    pen.fill(ring(mid, 42, 7.5f), colour.darker(0.6f).withAlpha(in.colour.a));
-    pen.shade(ring(mid, 42, 6), [&](float x, float y) {
-        return colour.lighter(0.35f).mixed(colour.darker(0.25f), std::clamp((x + y - 20) / 120.f, 0.f, 1.f)).withAlpha(in.colour.a);
+    pen.fill(ring(mid, 41, 7.5f), colour.darker(0.6f).withAlpha(in.colour.a));
+    pen.shade(ring(mid, 41, 6), [&](float x, float y) {
+        return colour.lighter(0.35f)
+            .mixed(colour.darker(0.25f), std::clamp((x + y - 20) / 120.f, 0.f, 1.f))
+            .withAlpha(in.colour.a);
     });
-    pen.fill(ring(mid, 44, 0.8f) & sector(mid, 50, 190, 260), white(0.7f));
+    pen.fill(ring(mid, 43, 0.8f) & sector(mid, 50, 190, 260), white(0.7f));
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ const struct {
     const char* name;
     PictureStyle style;
 } kStyles[] = {
-    {"background", PictureStyle::Background}, {"panel", PictureStyle::Panel},   {"button", PictureStyle::Button},
-    {"icon", PictureStyle::Icon},             {"badge", PictureStyle::Badge},   {"character", PictureStyle::Character},
+    {"background", PictureStyle::Background}, {"panel", PictureStyle::Panel},
+    {"button", PictureStyle::Button},         {"icon", PictureStyle::Icon},
+    {"badge", PictureStyle::Badge},           {"character", PictureStyle::Character},
     {"effect", PictureStyle::Effect},         {"spot", PictureStyle::Spot},
 };
 
@@ -29,7 +30,8 @@ bool pressable(const Look& look) {
 
 bool PictureSettings::parse(const std::vector<std::string>& args, PictureSettings& out, std::string& error) {
     if (args.size() < 3 || args.size() > 5) {
-        error = "a picture takes a size, a style, a colour and maybe a look, such as 64x64 character #3a7bd5 zombie";
+        error =
+            "a picture takes a size, a style and a colour, then maybe a look, such as 64x64 character #3a7bd5 zombie";
         return false;
     }
     int w = 0, h = 0;
@@ -69,7 +71,7 @@ bool PictureSettings::parse(const std::vector<std::string>& args, PictureSetting
         return false;
     }
     if (out.pressed && !pressable(*out.look)) {
-        error = "only buttons and round icons can be pressed, not a " + args[1] + (lookName.empty() ? "" : " " + lookName);
+        error = "only buttons and round icons can be pressed ('" + args[1] + " " + lookName + "' cannot)";
         return false;
     }
     out.width = w;
@@ -113,14 +115,16 @@ bool PictureGenerator::labelRule(const PictureSettings& s, LabelRule& rule) {
         }
         case PictureStyle::Button: {
             const int lip = std::clamp(h * 9 / 100, 2, 8);
-            rule = {LabelPlace::BottomRight, std::clamp(h / 8, 7, 10), std::max(6, h / 5), lip + std::max(3, h / 12), 0.8f};
+            rule = {LabelPlace::BottomRight, std::clamp(h / 8, 7, 10), std::max(6, h / 5), lip + std::max(3, h / 12),
+                    0.8f};
             return true;
         }
         case PictureStyle::Icon:
         case PictureStyle::Badge:
         case PictureStyle::Character:
+            // On a small thing the name would cover it.
             rule = {LabelPlace::Bottom, std::clamp(h / 14, 7, 9), 1, 1, 0.75f};
-            return true;
+            return std::min(w, h) >= 64;
         case PictureStyle::Effect:
         case PictureStyle::Spot:
             return false;

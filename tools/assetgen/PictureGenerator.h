@@ -39,7 +39,7 @@ private:
     enum class LabelPlace { BottomLeft, BottomRight, TopLeft, Bottom };
     struct LabelRule {
         LabelPlace place;
-        int size;      // preferred pixel size; smaller ones are tried when it does not fit
+        int size;  // preferred pixel size; smaller ones are tried when it does not fit
         int marginX;
         int marginY;
         float opacity;

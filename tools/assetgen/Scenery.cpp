@@ -111,7 +111,8 @@ void duskBackground(Canvas& c, const LookInput& in) {
         const float width = (8 + 10 * unitHash(i, 0, 32)) * unit, height = (14 + 22 * unitHash(i, 1, 32)) * unit;
         const float top = h * 0.86f - height;
         pen.fill(box({x + width / 2, top + height / 2}, width / 2, height / 2), town);
-        if (unitHash(i, 2, 32) < 0.4f) pen.fill(polygon({{x, top}, {x + width / 2, top - 5 * unit}, {x + width, top}}), town);
+        if (unitHash(i, 2, 32) < 0.4f)
+            pen.fill(polygon({{x, top}, {x + width / 2, top - 5 * unit}, {x + width, top}}), town);
         for (float wy = top + 2.5f * unit; wy < h * 0.84f - 2 * unit; wy += 4 * unit) {
             for (float wx = x + 2 * unit; wx < x + width - 2 * unit; wx += 3.5f * unit) {
                 if (unitHash(static_cast<int>(wx), static_cast<int>(wy), 33) < 0.25f) {
@@ -126,7 +127,8 @@ void duskBackground(Canvas& c, const LookInput& in) {
     for (int i = 0; i < 9; ++i) {
         const float gx = w * (0.06f + 0.11f * i + 0.03f * unitHash(i, 4, 32)), gy = h * 0.87f;
         const float size = (3 + 2 * unitHash(i, 5, 32)) * unit;
-        pen.fill(i % 3 == 1 ? box({gx, gy - size * 0.9f}, size * 0.22f, size) | box({gx, gy - size * 1.2f}, size * 0.6f, size * 0.2f)
+        pen.fill(i % 3 == 1 ? box({gx, gy - size * 0.9f}, size * 0.22f, size) |
+                                  box({gx, gy - size * 1.2f}, size * 0.6f, size * 0.2f)
                             : box({gx, gy - size * 0.7f}, size * 0.55f, size * 0.8f, size * 0.5f),
                  ground);
     }
@@ -164,7 +166,8 @@ void glowPanel(Canvas& c, const LookInput& in) {
         return in.colour.withAlpha(in.colour.a * 0.55f * std::exp(-2.2f * d / glow));
     });
     pen.fill(bar, opaque(in.colour.darker(0.25f)));
-    pen.shade(bar.grown(-1.f), [&](float, float y) { return opaque(in.colour).mixed(opaque(in.colour.darker(0.1f)), y / h); });
+    pen.shade(bar.grown(-1.f),
+              [&](float, float y) { return opaque(in.colour).mixed(opaque(in.colour.darker(0.1f)), y / h); });
     pen.fill(box({w / 2, glow + (h / 2 - glow) * 0.45f}, w / 2 - glow - (h / 2 - glow) * 0.6f, (h / 2 - glow) * 0.25f,
                  (h / 2 - glow) * 0.25f),
              white(0.8f));
@@ -181,7 +184,9 @@ void raisedButton(Canvas& c, const LookInput& in) {
     const float faceH = h - lip;
     const float radius = std::min(w, faceH) * 0.28f;
     const float drop = in.pressed ? lip : 0.f;
-    const auto face = [&](float d, float dy) { return box({w / 2, faceH / 2 + dy}, w / 2 - d, faceH / 2 - d, std::max(radius - d, 1.f)); };
+    const auto face = [&](float d, float dy) {
+        return box({w / 2, faceH / 2 + dy}, w / 2 - d, faceH / 2 - d, std::max(radius - d, 1.f));
+    };
     const Rgba colour = opaque(in.colour);
     const Rgba ink = colour.darker(0.62f);
 
@@ -193,15 +198,16 @@ void raisedButton(Canvas& c, const LookInput& in) {
     }
     const Rgba top = in.pressed ? colour.darker(0.14f) : colour.lighter(0.3f);
     const Rgba bottom = in.pressed ? colour.lighter(0.02f) : colour.darker(0.06f);
-    pen.shade(face(border, drop), [&](float, float y) { return top.mixed(bottom, std::clamp((y - drop) / faceH, 0.f, 1.f)); });
+    pen.shade(face(border, drop),
+              [&](float, float y) { return top.mixed(bottom, std::clamp((y - drop) / faceH, 0.f, 1.f)); });
     if (in.pressed) {
         // A shadow along the top edge: the face is pushed in.
         pen.fill(face(border, drop) - face(border, drop + border * 1.5f), rgb(0x000000, 0.3f));
     } else {
         pen.fill(face(border, 0) - face(border, border * 0.9f), white(0.45f));
         const float glossTop = border + 2.f, glossBottom = faceH * 0.48f;
-        pen.fill(box({w / 2, (glossTop + glossBottom) / 2}, w / 2 - border - radius * 0.45f, (glossBottom - glossTop) / 2,
-                     std::max(radius - border - 3.f, 1.f)),
+        pen.fill(box({w / 2, (glossTop + glossBottom) / 2}, w / 2 - border - radius * 0.45f,
+                     (glossBottom - glossTop) / 2, std::max(radius - border - 3.f, 1.f)),
                  white(0.22f));
     }
     if (in.emblem) {
@@ -242,7 +248,9 @@ void emblemIcon(Canvas& c, const LookInput& in) {
         return (in.pressed ? shaded.mixed(lit, t) : lit.mixed(shaded, t)).withAlpha(in.colour.a);
     });
     pen.shade(circle(mid, 39), [&](float, float y) {
-        return face.lighter(0.12f).mixed(face.darker(0.15f), std::clamp((y - 11.f) / 78.f, 0.f, 1.f)).withAlpha(in.colour.a);
+        return face.lighter(0.12f)
+            .mixed(face.darker(0.15f), std::clamp((y - 11.f) / 78.f, 0.f, 1.f))
+            .withAlpha(in.colour.a);
     });
     const float drop = in.pressed ? 1.5f : 0.f;
     in.emblem->draw(pen.moved(0, drop).scaled(0.74f, mid), EmblemColours::on(colour));
@@ -255,13 +263,13 @@ void medalBadge(Canvas& c, const LookInput& in) {
     const Vec mid{50, 50};
     const Rgba colour = opaque(in.colour);
     const Rgba rim = colour.lighter(0.45f), ink = colour.darker(0.65f);
-    const Shape scallops = star(mid, 24, 48.5f, 44.5f, -90);
+    const Shape scallops = star(mid, 24, 47.f, 43.f, -90);
     pen.fill(scallops.grown(1.f), ink);
     pen.shade(scallops, [&](float x, float y) {
         return rim.lighter(0.25f).mixed(rim.darker(0.2f), std::clamp((x + y - 20.f) / 120.f, 0.f, 1.f));
     });
-    pen.fill(circle(mid, 38), ink);
-    pen.shade(circle(mid, 36), [&](float, float y) {
+    pen.fill(circle(mid, 37.5f), ink);
+    pen.shade(circle(mid, 35.5f), [&](float, float y) {
         return colour.lighter(0.15f).mixed(colour.darker(0.2f), std::clamp((y - 14.f) / 72.f, 0.f, 1.f));
     });
     pen.fill(ring(mid, 32, 0.8f), white(0.45f));

@@ -30,8 +30,8 @@ Affine Affine::turning(float degrees, Vec about) {
 }
 
 Affine Affine::then(const Affine& n) const {
-    return {n.a * a + n.c * b,           n.b * a + n.d * b,           n.a * c + n.c * d,
-            n.b * c + n.d * d,           n.a * tx + n.c * ty + n.tx, n.b * tx + n.d * ty + n.ty};
+    return {n.a * a + n.c * b, n.b * a + n.d * b,          n.a * c + n.c * d,
+            n.b * c + n.d * d, n.a * tx + n.c * ty + n.tx, n.b * tx + n.d * ty + n.ty};
 }
 
 Affine Affine::inverse() const {
@@ -119,8 +119,7 @@ Shape box(Vec c, float halfW, float halfH, float radius) {
 }
 
 Shape capsule(Vec a, Vec b, float r) {
-    const Bounds bounds{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
-                        std::max(a.y, b.y) + r};
+    const Bounds bounds{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
     return Shape(bounds, [a, b, r](float x, float y) {
         const float dx = b.x - a.x, dy = b.y - a.y;
         const float length2 = dx * dx + dy * dy;
@@ -141,7 +140,7 @@ Shape polygon(std::vector<Vec> v) {
             const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.f, 1.f);
             const float bx = wx - ex * t, by = wy - ey * t;
             best = std::min(best, bx * bx + by * by);
-            const bool c1 = y >= v[i].y, c2 = y < v[j].y, c3 = ex * wy > ey * wx;
+            const bool c1 = y >= v[i].y, c2 = y<v[j].y, c3 = ex * wy> ey * wx;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
         }
         return sign * std::sqrt(best);

@@ -49,7 +49,7 @@ public:
     float at(Vec p) const { return distance_(p.x, p.y); }
     const Bounds& bounds() const { return bounds_; }
 
-    Shape grown(float d) const;           // thicker by d all round (thinner when negative)
+    Shape grown(float d) const;            // thicker by d all round (thinner when negative)
     Shape outline(float halfWidth) const;  // a band along the edge
     Shape placed(const Affine& t) const;   // the same shape moved, turned or scaled
     Shape moved(float dx, float dy) const { return placed(Affine::moving(dx, dy)); }
