@@ -93,6 +93,7 @@ Canvas PictureGenerator::draw(const PictureSettings& settings, const std::string
     input.frame = frame;
     input.pressed = settings.pressed;
     input.emblem = look->emblem;
+    input.text = &text_;
     look->draw(canvas, input);
     LabelRule rule;
     if (labelRule(settings, rule)) drawLabel(canvas, label, rule);
