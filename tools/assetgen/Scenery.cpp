@@ -54,7 +54,7 @@ void arenaBackground(Canvas& c, const LookInput& in) {
         const Rgba soil = dirt.mixed(dirt.darker(0.3f), valueNoise(x / 14, y / 14, 14));
         ground = ground.mixed(soil, bare(x, y) * 0.85f);
         const float edge = std::hypot((x / w - 0.5f) * 2.f, (y / h - 0.5f) * 2.f) / 1.4142f;
-        return opaque(ground.darker(smoothstep(0.55f, 1.f, edge) * 0.4f));
+        return opaque(ground.darker(smoothstep(0.6f, 1.f, edge) * 0.3f));
     });
 
     // Tufts and pebbles, one cell at a time so that they spread evenly.
@@ -65,22 +65,21 @@ void arenaBackground(Canvas& c, const LookInput& in) {
             const float x = (gx + 0.15f + 0.7f * unitHash(gx, gy, 21)) * cell;
             const float y = (gy + 0.15f + 0.7f * unitHash(gx, gy, 22)) * cell;
             const float size = cell / 9.f;
-            if (bare(x, y) < 0.3f && unitHash(gx, gy, 23) < 0.8f) {
-                const Rgba blade = grass.lighter(0.3f);
-                pen.fill(ellipse({x, y + size * 0.2f}, size * 1.4f, size * 0.5f), rgb(0x000000, 0.18f));
+            if (bare(x, y) < 0.3f && unitHash(gx, gy, 23) < 0.7f) {
+                const Rgba blade = grass.lighter(0.16f);
                 for (int k = 0; k < 5; ++k) {
                     const float spread = (k - 2) * 0.35f + (unitHash(gx * 5 + k, gy, 24) - 0.5f) * 0.3f;
-                    const float length = size * (1.4f + unitHash(gx, gy * 5 + k, 25));
+                    const float length = size * (1.1f + 0.8f * unitHash(gx, gy * 5 + k, 25));
                     pen.fill(capsule({x + (k - 2) * size * 0.25f, y},
-                                     {x + std::sin(spread) * length, y - std::cos(spread) * length}, size * 0.14f),
-                             blade.mixed(grass.darker(0.1f), unitHash(k, gx + gy, 26) * 0.5f));
+                                     {x + std::sin(spread) * length, y - std::cos(spread) * length}, size * 0.12f),
+                             blade.mixed(grass.darker(0.1f), unitHash(k, gx + gy, 26) * 0.5f).withAlpha(0.8f));
                 }
-            } else if (unitHash(gx, gy, 27) < 0.55f) {
-                const float rx = size * (0.6f + unitHash(gx, gy, 28)), ry = rx * 0.7f;
-                const Rgba stone = rgb(0x9e9a8f).mixed(rgb(0x6d6a60), unitHash(gx, gy, 29));
-                pen.fill(ellipse({x + rx * 0.3f, y + ry * 0.4f}, rx, ry), rgb(0x000000, 0.3f));
+            } else if (unitHash(gx, gy, 27) < 0.3f) {
+                const float rx = size * (0.35f + 0.45f * unitHash(gx, gy, 28)), ry = rx * 0.7f;
+                const Rgba stone = rgb(0x8a867c).mixed(rgb(0x6d6a60), unitHash(gx, gy, 29));
+                pen.fill(ellipse({x + rx * 0.3f, y + ry * 0.4f}, rx, ry), rgb(0x000000, 0.25f));
                 pen.fill(ellipse({x, y}, rx, ry), stone);
-                pen.fill(ellipse({x - rx * 0.25f, y - ry * 0.3f}, rx * 0.45f, ry * 0.35f), white(0.25f));
+                pen.fill(ellipse({x - rx * 0.25f, y - ry * 0.3f}, rx * 0.45f, ry * 0.35f), white(0.2f));
             }
         }
     }
