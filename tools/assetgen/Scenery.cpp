@@ -46,12 +46,14 @@ void arenaBackground(Canvas& c, const LookInput& in) {
     const float w = c.width(), h = c.height();
     const Rgba grass = opaque(in.colour);
     const Rgba dirt = rgb(0x7a5c3a);
-    const auto bare = [](float x, float y) { return smoothstep(0.57f, 0.64f, fractalNoise(x / 170, y / 170, 13, 2)); };
+    const auto bare = [](float x, float y) { return smoothstep(0.585f, 0.62f, fractalNoise(x / 170, y / 170, 13, 3)); };
     c.paint(c.bounds(), [&](float x, float y) {
         const float patch = fractalNoise(x / 90, y / 90, 11, 3);
-        const float blades = valueNoise(x / 7, y / 7, 12);
+        const float blades = valueNoise((x * 0.6f - y * 0.8f) / 7, (x * 0.8f + y * 0.6f) / 7, 12);
         Rgba ground = grass.darker(0.2f).mixed(grass.lighter(0.14f), patch * 0.8f + blades * 0.2f);
-        const Rgba soil = dirt.mixed(dirt.darker(0.3f), valueNoise(x / 14, y / 14, 14));
+        // Turned off the pixel grid, so that the lattice of the noise does not show.
+        const float u = (x * 0.8f + y * 0.6f) / 11, v = (y * 0.8f - x * 0.6f) / 11;
+        const Rgba soil = dirt.mixed(dirt.darker(0.3f), fractalNoise(u, v, 14, 2));
         ground = ground.mixed(soil, bare(x, y) * 0.85f);
         const float edge = std::hypot((x / w - 0.5f) * 2.f, (y / h - 0.5f) * 2.f) / 1.4142f;
         return opaque(ground.darker(smoothstep(0.6f, 1.f, edge) * 0.3f));
