@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/play/ControllerSelectionScreen.h"
+#include "Classes/play/Crystals.h"
 #include "Classes/play/Friend.h"
 #include "Classes/play/Player.h"
 #include "Classes/play/PowerUpsLayer.h"

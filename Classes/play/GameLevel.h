@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -155,6 +156,8 @@ public:
     // ---- read access for the characters, the runner and tests ----------------
     engine::ColourLayer* getWorldLayer() const { return worldLayer; }
     PowerUpsLayer* getPowerUpsLayer() const { return powerUpsLayer; }
+    // This game's bonus crystal, also after it has been taken; null until it appears.
+    Crystals* getBonusCrystal() const { return bonusCrystal.get(); }
     Player* getPlayer() const { return player; }
     Friend* getCurrentFriend() const { return currentFriend; }
     Zombie* getNewestZombie() const { return newestZombie; }
@@ -243,7 +246,9 @@ private:
     engine::Label* multiplierLabel = nullptr;
     engine::Label* coinsLabel = nullptr;
     engine::Label* crystalsLabel = nullptr;
-    Crystals* bonusCrystal = nullptr;
+    // Held: the crystal leaves the level by itself once taken, and the level may
+    // still step it in the same frame.
+    engine::RefPtr<Crystals> bonusCrystal;
     engine::Sprite* friendArrow = nullptr;
     engine::Label* bannerText = nullptr;
     int friendTime = 0;
