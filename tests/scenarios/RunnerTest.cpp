@@ -259,6 +259,23 @@ TEST(RunnerOptionsTest, RejectsWrongArgumentsWithAMessage) {
     }
 }
 
+TEST(RunnerOptionsTest, TheWindowTakesTheSameOptionsWithoutHeadless) {
+    const auto window = RunnerOptions::Program::Window;
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(
+        RunnerOptions::parse({"--size", "800x480", "--seed", "7", "--script", "play.script"}, &options, &error, window))
+        << error;
+    EXPECT_EQ(options.width, 800);
+    EXPECT_EQ(options.seed, 7);
+    EXPECT_EQ(options.scriptPath, "play.script");
+    EXPECT_TRUE(RunnerOptions::parse({}, &options, &error, window)) << error;
+
+    EXPECT_FALSE(RunnerOptions::parse({"--headless"}, &options, &error, window));
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(RunnerOptions::usage(window).rfind("usage: harrowdale-play [--size WxH]", 0), 0u);
+}
+
 // ---- driving a scene -----------------------------------------------------------
 
 TEST_F(RunnerTest, TapTextPressesTheButtonAndTheDumpShowsTheNextScene) {
