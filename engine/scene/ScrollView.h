@@ -104,8 +104,8 @@ public:
     void setMinScale(float scale) { minScale_ = scale; }
     void setMaxScale(float scale) { maxScale_ = scale; }
 
-    // The view in world space, while clipping is on.
-    bool getClipRect(Rect* worldRect) const override;
+    // The view, while clipping is on.
+    bool getClippingRect(Rect* rect) const override;
     // The view rectangle in world space.
     Rect viewRectInWorld() const;
 
