@@ -393,8 +393,6 @@ void Node::visit(DrawList& list, const AffineTransform& parentToSurface) const {
 
 void Node::draw(DrawList&, const AffineTransform&) const {}
 
-bool Node::getClippingRect(Rect*) const { return false; }
-
 // ---- misc -----------------------------------------------------------------------
 
 void Node::setUserObject(Ref* object) {

@@ -205,10 +205,7 @@ public:
     // What the node itself shows, `nodeToSurface` mapping its space onto the
     // surface; a plain node shows nothing.
     virtual void draw(DrawList& list, const AffineTransform& nodeToSurface) const;
-    // The clip rule: a node that returns true with a rectangle of its own space
-    // is drawn, with its children, only inside that rectangle's axis-aligned box
-    // on the surface (and inside its ancestors' clips). Default: no clip.
-    virtual bool getClippingRect(Rect* rect) const;
+    // (Clipping follows getClippingRect above.)
 
     // ---- misc ---------------------------------------------------------------
     void setUserData(void* data) { userData_ = data; }
