@@ -26,7 +26,8 @@ bool GameWindow::playScript(const std::string& script) {
 }
 
 void GameWindow::endFrame() {
-    window_.swapBuffers();
+    // In the background the director draws nothing: the window keeps the last frame.
+    if (engine::Director::sharedDirector()->isAnimating()) window_.swapBuffers();
     for (const WindowInput& input : window_.takeInput()) {
         if (scripted_ && input.kind != WindowInput::Kind::Close) continue;
         apply(input);
