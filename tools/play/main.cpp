@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/base/Values.h"
+#include "engine/desktop/SdlKeyboard.h"
 #include "engine/desktop/SdlMixerAudioOutput.h"
 #include "engine/desktop/SdlWindow.h"
+#include "engine/scene/TextInputDispatcher.h"
 #include "engine/services/AudioEngine.h"
 #include "tools/play/GameWindow.h"
 #include "tools/runner/CommandLine.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     }
     options.width = window->width();
     options.height = window->height();
+    engine::TextInputDispatcher::shared().setKeyboard(std::make_unique<engine::SdlKeyboard>());
 
     int exitStatus = 1;
     {
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
     }
     // Closing the device completes what the disk driver writes.
     engine::AudioEngine::sharedEngine()->setOutput(nullptr);
+    engine::TextInputDispatcher::shared().setKeyboard(nullptr);
     window.reset();
     return exitStatus;
 }
