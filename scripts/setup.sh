@@ -10,7 +10,7 @@ PACKAGES=(
     clang libclang-rt-dev
     # libraries and test frameworks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libcjson-dev libsqlite3-dev libfreetype-dev libpng-dev libcurl4-openssl-dev libturbojpeg0-dev
+    libcjson-dev libsqlite3-dev libfreetype-dev libpng-dev libcurl4-openssl-dev libturbojpeg0-dev zlib1g-dev
     # the Java host
     openjdk-17-jdk-headless
     # assets: fonts (see assets/manifest.txt) and the mp3 encoder

@@ -189,6 +189,9 @@ TEST_F(ServerRepliesTest, SignUpGoesWithoutAHeaderLineThoughATokenIsStored) {
 
 // Whatever goes wrong, the waiting screen hears the failure dictionary under the path.
 TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
+    LoopbackServer elsewhere;  // where nothing of a request may go
+    elsewhere.reply(kSignIn, scriptedReply(200, R"({"resp_code":1})"));
+    const std::string tooLong = "the reply is larger than " + std::to_string(kServerReplyMaxBytes) + " bytes";
     const struct {
         const char* name;
         std::function<void(LoopbackServer&)> arrange;
@@ -217,6 +220,16 @@ TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
              s.reply(kSignIn, stalled);
          },
          0, ""},
+        {"a reply longer than the server may send",
+         [](LoopbackServer& s) {
+             s.reply(kSignIn, scriptedReply(200, R"({"resp_code":1})" + std::string(kServerReplyMaxBytes, ' ')));
+         },
+         200, tooLong.c_str()},
+        {"a redirect to another server",
+         [&elsewhere](LoopbackServer& s) {
+             s.reply(kSignIn, {307, "", {"Location: " + elsewhere.url("/harrowdale/index.php/user/signin")}, {}});
+         },
+         307, "refused a redirect to another server"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,6 +259,7 @@ TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
             }
         }
     }
+    EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 TEST_F(ServerRepliesTest, TheFailureTextIsInTheStoredLanguage) {
