@@ -10,9 +10,12 @@ PACKAGES=(
     clang libclang-rt-dev
     # libraries and test frameworks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libcjson-dev libsqlite3-dev libfreetype-dev libpng-dev libcurl4-openssl-dev libturbojpeg0-dev zlib1g-dev
+    libcjson-dev libsqlite3-dev libfreetype-dev libharfbuzz-dev libfribidi-dev libpng-dev libcurl4-openssl-dev
+    libturbojpeg0-dev zlib1g-dev
     # the Java host
     openjdk-17-jdk-headless
+    # the desktop window and its sound, and the display its tests start (Mesa draws in software)
+    libsdl2-dev libsdl2-mixer-dev xvfb libgl1-mesa-dri libglx-mesa0
     # assets: fonts (see assets/manifest.txt) and the mp3 encoder
     fonts-dejavu-core      # DejaVu Sans: default.ttf and the pictures' labels
     fonts-leckerli-one     # MRSMONSTER.ttf

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "Classes/play/ControllerSelectionScreen.h"
+#include "Classes/play/Crystals.h"
 #include "Classes/play/Friend.h"
 #include "Classes/play/Player.h"
+#include "Classes/play/PowerUpsLayer.h"
 #include "Classes/play/Zombie.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
@@ -362,7 +364,10 @@ void GameLevel::addHud() {
     const Size pauseSize = pauseItem->getContentSize();
     pauseItem->setContentSize(Size(pauseSize.width * 2, pauseSize.height * 2));
 
-    // Not yet: the power-up bar (PowerUpsLayer), added here at z 200000.
+    powerUpsLayer = PowerUpsLayer::create();
+    powerUpsLayer->setPosition(Point(0, 0));
+    powerUpsLayer->setContentSize(getContentSize());
+    addChild(powerUpsLayer, kZOverlays);
     setTag(tagGameLevel);
     hudMenu = engine::Menu::create({pauseItem, coinIcon, crystalIcon});
     hudMenu->setPosition(Point(0, 0));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -49,12 +50,13 @@ enum GameLevelTags : int {
 };
 
 // The play layer of scene 1. One class over several files:
-//   GameLevel.cpp         set-up and teardown
-//   GameLevelFrame.cpp    the per-frame step, the friend countdown, rescues, moans,
-//                         and the level's side of a death and of the message bar
-//   GameLevelControl.cpp  touch and drag, the joystick, the back key and the pause screen
-// The power-ups, the paid revive and the game over are declared here; their
-// definitions come with the power-up bar, the revive offer and the game-over panel.
+//   GameLevel.cpp          set-up and teardown
+//   GameLevelFrame.cpp     the per-frame step, the friend countdown, rescues, moans,
+//                          and the level's side of a death and of the message bar
+//   GameLevelControl.cpp   touch and drag, the joystick, the back key and the pause screen
+//   GameLevelPowerUps.cpp  the power-up launch and the effects it starts
+// The paid revive and the game over are declared here; their definitions come
+// with the revive offer.
 class GameLevel : public engine::Layer {
 public:
     // The red outline around the friend.
@@ -134,16 +136,28 @@ public:
     // Observer of "showRevive": holds play and offers the revive.
     void showRevive(engine::Ref* object);
 
-    // ---- power-ups, the paid revive and game over (declared, not yet defined) --
-    // Nothing may call these until they are defined.
+    // ---- power-ups (GameLevelPowerUps.cpp) --------------------------------------
+    // The power-up bar's launch, after its own checks; the sender's tag is the
+    // power-up id. Charges the id's coins and starts its effect, or refuses: while
+    // the revive offer or the pause screen is up (silently), for want of coins
+    // ("Not enough Coins" floats up from the player), or while a timed power-up runs.
     void usePowerUp(engine::Ref* sender);
+    // Starts the effect of the id without a charge (the launch, and the paid revive's
+    // free power-up): the laser beam, the fire wave or the freeze tornado, or the timed
+    // kind into activePowerUp.
     void usePowerUpBonus(int id);
+
+    // ---- the paid revive and game over (declared, not yet defined) -------------
+    // Nothing may call these until they are defined.
     void userRevived(engine::Ref* object);
     void reviveFinished(engine::Ref* object);
     void showGameOver();
 
     // ---- read access for the characters, the runner and tests ----------------
     engine::ColourLayer* getWorldLayer() const { return worldLayer; }
+    PowerUpsLayer* getPowerUpsLayer() const { return powerUpsLayer; }
+    // This game's bonus crystal, also after it has been taken; null until it appears.
+    Crystals* getBonusCrystal() const { return bonusCrystal.get(); }
     Player* getPlayer() const { return player; }
     Friend* getCurrentFriend() const { return currentFriend; }
     Zombie* getNewestZombie() const { return newestZombie; }
@@ -232,7 +246,9 @@ private:
     engine::Label* multiplierLabel = nullptr;
     engine::Label* coinsLabel = nullptr;
     engine::Label* crystalsLabel = nullptr;
-    Crystals* bonusCrystal = nullptr;
+    // Held: the crystal leaves the level by itself once taken, and the level may
+    // still step it in the same frame.
+    engine::RefPtr<Crystals> bonusCrystal;
     engine::Sprite* friendArrow = nullptr;
     engine::Label* bannerText = nullptr;
     int friendTime = 0;

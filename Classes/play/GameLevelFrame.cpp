@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/play/Crystals.h"
 #include "Classes/play/Friend.h"
 #include "Classes/play/GameLevel.h"
 #include "Classes/play/Player.h"
@@ -163,7 +164,7 @@ void GameLevel::update(float) {
     if (selectedController == 0) setCharacterTo(moveTarget);
 
     player->updateStateWithDeltaTime(1.0f, nullptr);
-    // Not yet: the bonus crystal's step, which needs the Crystals pick-up.
+    if (bonusCrystal) bonusCrystal->updateStateWithDeltaTime(1.0f, nullptr);
 
     if (currentFriend) {
         const float angle = CGPointToDegree(currentFriend->getPosition() - player->getPosition());
@@ -253,7 +254,16 @@ void GameLevel::rescueFriend() {
 
     totalScore += friendTime * scoreMultiplier;
 
-    // Not yet: the bonus crystal's chance, which needs the Crystals pick-up.
+    // One bonus crystal a game at most: a chance at every multiple of its step
+    // until one appears.
+    if (bonusCrystalStep != -1 && totalFriendsSaved % bonusCrystalStep == 0 && SystemSeam::lrand48() % 1000 > 499) {
+        bonusCrystalStep = -1;
+        bonusCrystal = Crystals::create("crystalAnim1.png");
+        if (bonusCrystal) {
+            gameManager->setScaleMain(bonusCrystal.get());
+            addChild(bonusCrystal.get(), kZCharacters, tagGameLevel);
+        }
+    }
 
     if (totalFriendsSaved > adStep * 20) {
         adStep += 1;
@@ -403,11 +413,13 @@ void GameLevel::showAID(engine::Ref* object) {
 void GameLevel::checkAchievments(float) { gameManager->checkAcheivements(); }
 
 void GameLevel::crystalCollected() {
-    const int crystals = engine::parseInt(crystalsLabel->getString()) + 1;
+    // One more than stored: the label may lag behind a store or a reply since.
+    const std::string key = profileKey("diamonds");
+    const int crystals = storedInt(key) + 1;
     crystalBonusCollected += 1;
     gameManager->flurryLogEvents("GameLevel: Bonus Crystal Clicked");
     // Flushed at game over.
-    storeInt(profileKey("diamonds"), crystals);
+    storeInt(key, crystals);
     crystalsLabel->setString(std::to_string(crystals));
 }
 

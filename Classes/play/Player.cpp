@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Classes/play/PowerUpTable.h"
 #include "Classes/play/SpawnPoint.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kShield = 1;
-
 constexpr float kShieldBlinkAfter = 5.f;
 constexpr float kShieldEndAfter = 7.f;
 
@@ -38,9 +37,9 @@ struct GunLook {
 };
 
 constexpr GunLook kGuns[] = {
-    {2, "freezGun%d.png", 3, 0.5f, 5.f, 7.f},  // freeze gun
-    {3, "fireGun%d.png", 4, 0.5f, 4.f, 6.f},   // fire gun
-    {4, "msaw%d.png", 5, 1.25f, 4.f, 6.f},     // chainsaw
+    {kKindFreezeGun, "freezGun%d.png", 3, 0.5f, 5.f, 7.f},
+    {kKindFireGun, "fireGun%d.png", 4, 0.5f, 4.f, 6.f},
+    {kKindChainsaw, "msaw%d.png", 5, 1.25f, 4.f, 6.f},
 };
 
 constexpr float kGunFrameDelay = 0.5f;
@@ -124,7 +123,7 @@ void Player::updateStateWithDeltaTime(float, engine::Array*) {
 void Player::startShieldIfAsked() {
     // The level hands the shield over at set-up; without it there is nothing to show.
     if (!shieldSprite) return;
-    if (activePowerUp == kShield && !shieldSprite->isVisible()) {
+    if (activePowerUp == kKindDeflectShield && !shieldSprite->isVisible()) {
         shieldSprite->setVisible(true);
         hiddenFromZombie = 1;
         manager()->playSoundEffect("shield_01.mp3");

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Classes/play/GameLevel.h"
+#include "Classes/play/PowerUpTable.h"
 #include "Classes/play/SpawnPoint.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
@@ -329,21 +330,21 @@ bool Zombie::testWeaponReach() {
     if (getPosition().distance(player->getPosition()) >= reach) return false;
 
     switch (activePowerUp) {
-        case 2:  // freeze gun
+        case kKindFreezeGun:
             startHit(kHitFreezeGun);
             playSound("fire_freeze_gun_01.mp3");
             playFreezeSound();
             userFreeze += 1;
             runFreezeSequence(2, false);
             return true;
-        case 3:  // fire gun
+        case kKindFireGun:
             startHit(kHitFireGun);
             playSound("zombieFire.mp3");
             userBurn += 1;
             playDeathSound();
             runDeathFrames("burnt%d.png", kBurnFrames, kBurnSeconds);
             return false;
-        case 4:  // chainsaw
+        case kKindChainsaw:
             startHit(kHitSliced);
             userSliced += 1;
             playSound("chainsaw_attack_01.mp3");

@@ -7,6 +7,7 @@
 #include "Classes/services/StoredNumber.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FontMetrics.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/UserDefault.h"
 
@@ -42,6 +43,10 @@ void storeIfEmpty(const char* key, const char* value) {
 }  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // A character a label's font lacks (the language names in the Latin font, say)
+    // comes from the first of these that has it.
+    engine::FontMetrics::setFallbackFonts({"default.ttf", "arabic.ttf", "Japanese.ttf"});
+
     engine::Director* director = engine::Director::sharedDirector();
     director->setViewCreated(true);
     director->setDisplayStats(false);

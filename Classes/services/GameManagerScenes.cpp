@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/frontend/MainMenuScene.h"
 #include "Classes/play/GameLevel.h"
 #include "engine/scene/Scene.h"
 
@@ -11,7 +12,7 @@
 std::map<int, GameManager::SceneFactory>& GameManager::sceneTable() {
     static std::map<int, SceneFactory> table = {
         {sceneGameLevel, &GameLevel::scene},
-        {sceneMainMenu, nullptr},
+        {sceneMainMenu, &MainMenuScene::scene},
         {sceneStore, nullptr},
         {sceneExtras, nullptr},
         {sceneIntermediateMessages, nullptr},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/services/GameGlobals.h"
+#include "Classes/services/ServerReply.h"
 #include "Classes/services/StoredNumber.h"
 #include "engine/base/Values.h"
 #include "engine/services/JsonConverter.h"
@@ -22,23 +23,6 @@ const char* const kProfilePaths[] = {
     "user/getUserRank",  "user/getUserAchievements", "user/getUserGameData",
     "user/getUserScore", "user/getUserKillStreak",
 };
-
-bool isSuccessful(engine::Ref* object) {
-    auto* reply = engine::dynamicCast<engine::Dictionary>(object);
-    auto* code = reply ? engine::dynamicCast<engine::Number>(reply->objectForKey("resp_code")) : nullptr;
-    return code && code->intValue() == 1;
-}
-
-// The payload ("resp_det") of a successful reply; null for any other reply.
-engine::Ref* successfulPayload(engine::Ref* object) {
-    if (!isSuccessful(object)) return nullptr;
-    return engine::dynamicCast<engine::Dictionary>(object)->objectForKey("resp_det");
-}
-
-engine::Ref* elementAt(engine::Ref* list, std::size_t index) {
-    auto* array = engine::dynamicCast<engine::Array>(list);
-    return array ? array->objectAtIndex(index) : nullptr;
-}
 
 // One number of a reply list: the element at `index` goes to the stored `key` and,
 // when set, to `global`.
@@ -156,16 +140,16 @@ void GameManager::responseRecievedUserAchievments(engine::Ref* object) {
 }
 
 void GameManager::responseRecievedAddScore(engine::Ref* object) {
-    settleUpload("user/addUserScore", isSuccessful(object));
+    settleUpload("user/addUserScore", isSuccessfulReply(object));
 }
 
 void GameManager::responseRecievedAddCoins(engine::Ref* object) {
-    settleUpload("user/updCoinsAndCrystals", isSuccessful(object));
+    settleUpload("user/updCoinsAndCrystals", isSuccessfulReply(object));
 }
 
 // A confirmed kill upload also brings the whole profile back from the server.
 void GameManager::responseRecievedAddKillStreak(engine::Ref* object) {
-    const bool confirmed = isSuccessful(object);
+    const bool confirmed = isSuccessfulReply(object);
     settleUpload("user/addUserKillStreak", confirmed);
     if (confirmed) refreshUserProfile();
 }

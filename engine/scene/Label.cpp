@@ -66,9 +66,27 @@ struct Span {
     std::size_t end;
 };
 
+// Closing punctuation, the prolonged sound mark and small kana, which Japanese
+// keeps off the start of a line.
+bool mayNotStartALine(char32_t c) {
+    static const std::u32string kinds =
+        U"!),.:;?]}\u3001\u3002\u30FC\u30FB\u3009\u300B\u300D\u300F\u3011\u3015"
+        U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\u3041\u3043\u3045\u3047"
+        U"\u3049\u3063\u3083\u3085\u3087\u308E\u30A1\u30A3\u30A5\u30A7\u30A9"
+        U"\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6";
+    return kinds.find(c) != std::u32string::npos;
+}
+
+// Opening brackets, which stay with what follows them.
+bool mayNotEndALine(char32_t c) {
+    static const std::u32string kinds = U"([{\u3008\u300A\u300C\u300E\u3010\u3014\uFF08";
+    return kinds.find(c) != std::u32string::npos;
+}
+
 // Greedy wrapping of one paragraph [begin, end) at spaces. A word that does not
-// fit on a line of its own is cut between characters, at least one per line.
-// The spaces where a line wraps belong to no line.
+// fit on a line of its own is cut between characters, at least one per line,
+// and not before closing punctuation or after an opening bracket while the
+// piece can give a character up. The spaces where a line wraps belong to no line.
 template <typename Measure>
 void wrapParagraph(const std::u32string& chars, std::size_t begin, std::size_t end, float maxWidth, Measure measure,
                    std::vector<Span>& lines) {
@@ -105,6 +123,10 @@ void wrapParagraph(const std::u32string& chars, std::size_t begin, std::size_t e
                 std::size_t pieceEnd = pieceBegin + 1;
                 while (pieceEnd < wordEnd && measure(pieceBegin, pieceEnd + 1) <= maxWidth) ++pieceEnd;
                 if (pieceEnd == wordEnd) break;
+                while (pieceEnd - pieceBegin > 1 &&
+                       (mayNotStartALine(chars[pieceEnd]) || mayNotEndALine(chars[pieceEnd - 1]))) {
+                    --pieceEnd;
+                }
                 lines.push_back({pieceBegin, pieceEnd});
                 pieceBegin = pieceEnd;
             }
@@ -173,50 +195,62 @@ void Label::setDimensions(const Size& dimensions) {
     relayout();
 }
 
+void Label::setHorizontalAlignment(TextAlignment alignment) {
+    hAlignment_ = alignment;
+    placeLines();
+}
+
+void Label::setVerticalAlignment(VerticalTextAlignment alignment) {
+    vAlignment_ = alignment;
+    placeLines();
+}
+
+void Label::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    placeLines();
+}
+
 void Label::relayout() {
-    const FontMetrics& font = FontMetrics::forFont(fontName_);
+    fonts_ = FontMetrics::withFallbacks(fontName_);
+    const FontMetrics& font = *fonts_.front();
     lineHeight_ = font.lineHeight(fontSize_);
+    ascender_ = font.ascender(fontSize_);
     lines_.clear();
 
     const DecodedText decoded = decodeUtf8(text_);
     const std::u32string& chars = decoded.chars;
-    auto measure = [&](std::size_t from, std::size_t to) {
-        return font.measure(chars.data() + from, chars.data() + to, fontSize_);
-    };
-    std::vector<Span> spans;
-    if (!chars.empty()) {
-        std::size_t paragraph = 0;
-        for (std::size_t i = 0; i <= chars.size(); ++i) {
-            if (i < chars.size() && chars[i] != U'\n') continue;
-            if (dimensions_.width > 0.f) {
-                wrapParagraph(chars, paragraph, i, dimensions_.width, measure, spans);
-            } else {
-                spans.push_back({paragraph, i});
-            }
-            paragraph = i + 1;
-        }
-    }
-
     float widest = 0.f;
-    for (const Span& span : spans) {
-        const std::size_t from = decoded.offsets[span.begin];
-        Line line{text_.substr(from, decoded.offsets[span.end] - from), measure(span.begin, span.end)};
-        widest = std::max(widest, line.width);
-        lines_.push_back(std::move(line));
+    std::size_t paragraph = 0;
+    for (std::size_t i = 0; !chars.empty() && i <= chars.size(); ++i) {
+        if (i < chars.size() && chars[i] != U'\n') continue;
+        const TextShaper shaper(chars.data() + paragraph, i - paragraph, fonts_, fontSize_);
+        std::vector<Span> spans;
+        if (dimensions_.width > 0.f) {
+            auto measure = [&](std::size_t from, std::size_t to) {
+                return shaper.measure(from - paragraph, to - paragraph);
+            };
+            wrapParagraph(chars, paragraph, i, dimensions_.width, measure, spans);
+        } else {
+            spans.push_back({paragraph, i});
+        }
+        for (const Span& span : spans) {
+            ShapedLine shaped = shaper.shape(span.begin - paragraph, span.end - paragraph);
+            const std::size_t from = decoded.offsets[span.begin];
+            LabelLine line;
+            line.text = text_.substr(from, decoded.offsets[span.end] - from);
+            line.box.size = Size(shaped.width, lineHeight_);
+            line.glyphs = std::move(shaped.glyphs);
+            widest = std::max(widest, shaped.width);
+            lines_.push_back(std::move(line));
+        }
+        paragraph = i + 1;
     }
     setContentSize(
         Size(dimensions_.width > 0.f ? dimensions_.width : widest,
              dimensions_.height > 0.f ? dimensions_.height : lineHeight_ * static_cast<float>(lines_.size())));
 }
 
-std::vector<std::string> Label::getLines() const {
-    std::vector<std::string> texts;
-    texts.reserve(lines_.size());
-    for (const Line& line : lines_) texts.push_back(line.text);
-    return texts;
-}
-
-std::vector<Rect> Label::getLineRects() const {
+void Label::placeLines() {
     const float width = contentSize_.width;
     const float height = contentSize_.height;
     const float block = lineHeight_ * static_cast<float>(lines_.size());
@@ -224,15 +258,27 @@ std::vector<Rect> Label::getLineRects() const {
     if (vAlignment_ == VerticalTextAlignment::Center) top = (height + block) / 2.f;
     if (vAlignment_ == VerticalTextAlignment::Bottom) top = block;
 
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        Rect& box = lines_[i].box;
+        float x = 0.f;
+        if (hAlignment_ == TextAlignment::Center) x = (width - box.size.width) / 2.f;
+        if (hAlignment_ == TextAlignment::Right) x = width - box.size.width;
+        box.origin = Point(x, top - lineHeight_ * static_cast<float>(i + 1));
+        lines_[i].baseline = box.getMaxY() - ascender_;
+    }
+}
+
+std::vector<std::string> Label::getLines() const {
+    std::vector<std::string> texts;
+    texts.reserve(lines_.size());
+    for (const LabelLine& line : lines_) texts.push_back(line.text);
+    return texts;
+}
+
+std::vector<Rect> Label::getLineRects() const {
     std::vector<Rect> rects;
     rects.reserve(lines_.size());
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const float w = lines_[i].width;
-        float x = 0.f;
-        if (hAlignment_ == TextAlignment::Center) x = (width - w) / 2.f;
-        if (hAlignment_ == TextAlignment::Right) x = width - w;
-        rects.emplace_back(x, top - lineHeight_ * static_cast<float>(i + 1), w, lineHeight_);
-    }
+    for (const LabelLine& line : lines_) rects.push_back(line.box);
     return rects;
 }
 
@@ -242,7 +288,7 @@ void Label::describeState(Dictionary* state) const {
     state->setObject(String::create(fontName_), "font");
     state->setObject(Number::create(fontSize_), "fontSize");
     Array* lines = Array::create();
-    for (const Line& line : lines_) lines->addObject(String::create(line.text));
+    for (const LabelLine& line : lines_) lines->addObject(String::create(line.text));
     state->setObject(lines, "lines");
 }
 

@@ -34,6 +34,7 @@ public:
         FT_Done_FreeType(library_);
     }
     bool ok() const { return face_ != nullptr; }
+    FT_Face face() const { return face_; }
 
     double glyphAdvance(unsigned int glyphIndex) const {
         FT_Load_Glyph(face_, glyphIndex, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
@@ -80,9 +81,13 @@ TEST_F(LabelTest, WidthAndHeightAreTheFontsOwnMetrics) {
             const FreeTypeFace face(assetPath(font), size);
             ASSERT_TRUE(face.ok()) << font;
             Label* label = Label::create(text, font, size);
-            EXPECT_NEAR(label->getContentSize().width, face.width(text), 0.05) << font << " " << size;
             EXPECT_NEAR(label->getContentSize().height, face.lineHeight(size), 1e-3) << font << " " << size;
             EXPECT_FLOAT_EQ(label->getLineHeight(), label->getContentSize().height);
+            // FreeType reads kerning from the old kerning table only, which the
+            // default font has (the display font keeps its kerning for the shaper).
+            if (FT_HAS_KERNING(face.face())) {
+                EXPECT_NEAR(label->getContentSize().width, face.width(text), 0.05) << font << " " << size;
+            }
         }
     }
 }
@@ -96,12 +101,26 @@ TEST_F(LabelTest, MeasuresAreDeterministicAndLinearInTheSize) {
     EXPECT_FLOAT_EQ(big->getContentSize().height, 2 * a->getContentSize().height);
 }
 
-TEST_F(LabelTest, KerningTightensPairsInAFontWithAKerningTable) {
-    const FontMetrics& font = FontMetrics::forFont("default.ttf");
-    const float apart = font.advance(U'A', 100) + font.advance(U'V', 100);
-    EXPECT_LT(font.kerning(U'A', U'V', 100), 0.f);
-    EXPECT_FLOAT_EQ(Label::create("AV", "default.ttf", 100)->getContentSize().width,
-                    apart + font.kerning(U'A', U'V', 100));
+TEST_F(LabelTest, KerningTightensPairs) {
+    // The default font kerns in its kerning table, the display font only in its
+    // positioning table; the shaper applies both.
+    const struct {
+        const char* font;
+        char32_t left, right;
+        bool kernTable;
+    } cases[] = {{"default.ttf", U'A', U'V', true}, {"MRSMONSTER.ttf", U'S', U'T', false}};
+    for (const auto& c : cases) {
+        const FontMetrics& font = FontMetrics::forFont(c.font);
+        const FreeTypeFace face(assetPath(c.font), 100);
+        ASSERT_TRUE(face.ok());
+        EXPECT_EQ(static_cast<bool>(FT_HAS_KERNING(face.face())), c.kernTable) << c.font;
+        const float apart = font.advance(c.left, 100) + font.advance(c.right, 100);
+        EXPECT_LT(font.kerning(c.left, c.right, 100), -0.5f) << c.font;
+        const std::string pair{static_cast<char>(c.left), static_cast<char>(c.right)};
+        EXPECT_FLOAT_EQ(Label::create(pair, c.font, 100)->getContentSize().width,
+                        apart + font.kerning(c.left, c.right, 100))
+            << c.font;
+    }
 }
 
 TEST_F(LabelTest, LinesWrapAtSpacesAndLongWordsBreakBetweenCharacters) {

@@ -33,6 +33,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/LevelFixture.h"
 #include "tools/runner/Runner.h"
 
 namespace {
@@ -41,17 +42,9 @@ using engine::Point;
 using engine::RefPtr;
 using runner::Runner;
 
-std::vector<std::string> effectsPlayed() {
-    std::vector<std::string> files;
-    for (const engine::AudioEvent& event : engine::AudioEngine::sharedEngine()->takeEvents()) {
-        if (event.kind == "playEffect") files.push_back(event.file);
-    }
-    return files;
-}
-
-long countOf(const std::vector<std::string>& list, const std::string& item) {
-    return std::count(list.begin(), list.end(), item);
-}
+using testsupport::countOf;
+using testsupport::effectsPlayed;
+using testsupport::PostRecorder;
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -63,62 +56,7 @@ std::vector<engine::Node*> childrenTagged(engine::Node* parent, int tag) {
     return found;
 }
 
-// Records the posts of one notification name with their "deathType".
-class PostRecorder {
-public:
-    explicit PostRecorder(const std::string& name) : name_(name), target_(engine::Node::create()) {
-        engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-            target_.get(),
-            [this](engine::Ref* object) {
-                auto* payload = dynamic_cast<engine::Dictionary*>(object);
-                posts.push_back(payload ? payload->valueForKey("deathType")->getString() : std::string("-"));
-            },
-            name_);
-    }
-    ~PostRecorder() { engine::NotificationCenter::sharedNotificationCenter()->removeObserver(target_.get(), name_); }
-
-    std::vector<std::string> posts;
-
-private:
-    std::string name_;
-    RefPtr<engine::Node> target_;
-};
-
-class GameLevelTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        runner::RunnerOptions options;
-        options.echoLog = false;
-        options.seed = 4242;
-        options.clock = 1700000000;
-        runner_ = std::make_unique<Runner>(options);
-        ASSERT_TRUE(runner_->boot()) << runner_->lastError();
-        loggedIn = 0;
-        runner_->setSetting("controllerOption", "0");
-    }
-    void TearDown() override { runner_.reset(); }
-
-    // Opens scene 1 and returns its level once it runs.
-    GameLevel* openLevel() {
-        EXPECT_TRUE(runner_->runLine("scene 1")) << runner_->lastError();
-        runner_->frames(1);
-        engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
-        GameLevel* level =
-            scene && !scene->getChildren().empty() ? dynamic_cast<GameLevel*>(scene->getChildren().front()) : nullptr;
-        EXPECT_NE(level, nullptr);
-        effectsPlayed();
-        return level;
-    }
-
-    // What the friend does when the player reaches it.
-    static void friendReached() {
-        totalFriendsSaved += 1;
-        userFriends = totalFriendsSaved;
-        friendSaved = 1;
-    }
-
-    std::unique_ptr<Runner> runner_;
-};
+using GameLevelTest = testsupport::LevelFixture;
 
 // ---- set-up ---------------------------------------------------------------------
 
@@ -298,7 +236,7 @@ TEST_F(GameLevelTest, PointToDegreeIsTheAngleOfTheVector) {
 TEST_F(GameLevelTest, CountdownWarnsPulsesCallsForHelpAndEndsWithOneTimeUp) {
     GameLevel* level = openLevel();
     ASSERT_NE(level, nullptr);
-    PostRecorder revives("showRevive");
+    PostRecorder revives("showRevive", "deathType");
     Friend* buddy = level->getCurrentFriend();
     const std::string voice = buddy->getfriendGender() == kFriendMale ? "saveme_male_" : "saveme_female_";
     const std::vector<std::string> calls = {localizedText(37)->getString(), localizedText(38)->getString(),

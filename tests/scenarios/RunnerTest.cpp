@@ -259,6 +259,23 @@ TEST(RunnerOptionsTest, RejectsWrongArgumentsWithAMessage) {
     }
 }
 
+TEST(RunnerOptionsTest, TheWindowTakesTheSameOptionsWithoutHeadless) {
+    const auto window = RunnerOptions::Program::Window;
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(
+        RunnerOptions::parse({"--size", "800x480", "--seed", "7", "--script", "play.script"}, &options, &error, window))
+        << error;
+    EXPECT_EQ(options.width, 800);
+    EXPECT_EQ(options.seed, 7);
+    EXPECT_EQ(options.scriptPath, "play.script");
+    EXPECT_TRUE(RunnerOptions::parse({}, &options, &error, window)) << error;
+
+    EXPECT_FALSE(RunnerOptions::parse({"--headless"}, &options, &error, window));
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(RunnerOptions::usage(window).rfind("usage: harrowdale-play [--size WxH]", 0), 0u);
+}
+
 // ---- driving a scene -----------------------------------------------------------
 
 TEST_F(RunnerTest, TapTextPressesTheButtonAndTheDumpShowsTheNextScene) {
@@ -489,9 +506,9 @@ TEST_F(RunnerTest, RegisteredCommandsNativesAndDumpSectionsJoinIn) {
     EXPECT_EQ(calls, (std::vector<std::string>{"scene 10", "pause 1"}));
 
     RefPtr<Dictionary> dump = runner_.dump();
-    EXPECT_EQ(dump->allKeys(),
-              (std::vector<std::string>{"frame", "time", "clock", "scene", "settings", "sounds", "log", "sceneType",
-                                        "globals", "audio", "notifications", "http", "hostCalls", "analytics"}));
+    EXPECT_EQ(dump->allKeys(), (std::vector<std::string>{"frame", "time", "clock", "scene", "settings", "sounds", "log",
+                                                         "sceneType", "globals", "audio", "notifications", "http",
+                                                         "hostCalls", "analytics", "play"}));
     EXPECT_EQ(engine::JsonConverter::jsonFromObject(dump->objectForKey("hostCalls")), "[\"scene 10\",\"pause 1\"]");
 
     EXPECT_FALSE(runner_.runLine("scene 4"));

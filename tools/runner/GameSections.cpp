@@ -16,6 +16,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "tools/runner/DumpHelpers.h"
 #include "tools/runner/HostBridgeSections.h"
+#include "tools/runner/PlaySections.h"
 #include "tools/runner/RequestSections.h"
 #include "tools/runner/Runner.h"
 #include "tools/runner/ScriptError.h"
@@ -188,6 +189,7 @@ void addGameSections(Runner& runner) {
     addNotificationsSection(runner);
     addRequestSections(runner);
     addHostBridgeSections(runner);
+    addPlaySections(runner);
 }
 
 }  // namespace runner

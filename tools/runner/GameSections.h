@@ -16,6 +16,7 @@ class Runner;
 //   "notifications"  the posts since the last dump, oldest first, each
 //                    {"name", "object"}: the payload as JSON values at the time of
 //                    the post (null when there is none)
+// and the sections of addRequestSections, addHostBridgeSections and addPlaySections.
 void addGameSections(Runner& runner);
 
 }  // namespace runner

@@ -167,7 +167,7 @@ bool Runner::boot() {
     engine::Log::setCaptureEnabled(false);  // drops lines from before the launch
     engine::Log::setCaptureEnabled(true);
 
-    addGameSections(*this);  // before the launch, so its posts are recorded too
+    addGameSections(*this);                           // before the launch, so its posts are recorded too
     const int version = harrowdale::onLoad(nullptr);  // no Java VM here
     if (version != harrowdale::kJniVersion) {
         lastError_ = "the library's load hook asks for JNI version " + std::to_string(version);
@@ -236,7 +236,10 @@ void Runner::execute(const ScriptLine& line) {
 void Runner::frames(long long n) {
     requireBooted();
     Director* director = Director::sharedDirector();
-    for (long long i = 0; i < n && !director->isEnded(); ++i) director->mainLoop(kFrameTime);
+    for (long long i = 0; i < n && !director->isEnded(); ++i) {
+        director->mainLoop(kFrameTime);
+        if (frameListener_) frameListener_();
+    }
 }
 
 void Runner::wait(double seconds) {
@@ -250,26 +253,45 @@ void Runner::requireFinger(const char* command) const {
     if (!touch_) throw ScriptError(std::string("no finger is down to ") + command + " (use down first)");
 }
 
-void Runner::touchDown(const Point& location) {
+void Runner::fingerDown(const Point& location) {
     requireBooted();
     if (touch_) throw ScriptError("a finger is down already (use up first)");
     touch_ = engine::Touch::create(kTouchId, location);
     engine::TouchDispatcher::shared().touchesBegan({touch_.get()});
-    frames(1);
 }
 
-void Runner::touchMove(const Point& location) {
+void Runner::fingerMove(const Point& location) {
     requireFinger("move");
     touch_->moveTo(location);
     engine::TouchDispatcher::shared().touchesMoved({touch_.get()});
-    frames(1);
 }
 
-void Runner::touchUp(const Point& location) {
+void Runner::fingerUp(const Point& location) {
     requireFinger("lift");
     const engine::RefPtr<engine::Touch> touch = std::move(touch_);
     touch->moveTo(location);
     engine::TouchDispatcher::shared().touchesEnded({touch.get()});
+}
+
+void Runner::fingerCancel() {
+    requireBooted();
+    if (!touch_) return;
+    const engine::RefPtr<engine::Touch> touch = std::move(touch_);
+    engine::TouchDispatcher::shared().touchesCancelled({touch.get()});
+}
+
+void Runner::touchDown(const Point& location) {
+    fingerDown(location);
+    frames(1);
+}
+
+void Runner::touchMove(const Point& location) {
+    fingerMove(location);
+    frames(1);
+}
+
+void Runner::touchUp(const Point& location) {
+    fingerUp(location);
     frames(1);
 }
 

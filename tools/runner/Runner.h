@@ -70,6 +70,13 @@ public:
     void touchDown(const engine::Point& location);
     void touchMove(const engine::Point& location);
     void touchUp(const engine::Point& location);
+    // The same finger without the frame, for a window that runs its own frames:
+    // each dispatches at once. Cancelling lifts the finger that is down, if any,
+    // without a tap (a window that loses focus mid-drag).
+    void fingerDown(const engine::Point& location);
+    void fingerMove(const engine::Point& location);
+    void fingerUp(const engine::Point& location);
+    void fingerCancel();
     // Down, a frame, up at the same point, a frame.
     void tap(const engine::Point& location);
     // Taps the centre of the topmost tappable menu item showing exactly `text`
@@ -103,6 +110,8 @@ public:
     void registerNative(const std::string& name, NativeHandler handler);
     // Another section of every dump (see StateDump).
     void addDumpSection(const std::string& name, StateDump::Section section);
+    // Called after every frame the runner runs (a window draws and keeps time there).
+    void setFrameListener(std::function<void()> listener) { frameListener_ = std::move(listener); }
 
     const RunnerOptions& options() const { return options_; }
     // The writable folder in use (set by boot).
@@ -126,6 +135,7 @@ private:
     StateDump dump_;
     std::vector<engine::RefPtr<engine::Dictionary>> dumps_;
     engine::RefPtr<engine::Touch> touch_;  // the finger that is down, if any
+    std::function<void()> frameListener_;
 };
 
 }  // namespace runner

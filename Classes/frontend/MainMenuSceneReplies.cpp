@@ -1,0 +1,189 @@
+// The main menu's server replies (sign-in, sign-up, pending friend requests),
+// the request badge and the name on the user bar.
+
+#include <string>
+
+#include "Classes/frontend/MainMenuScene.h"
+#include "Classes/services/GameGlobals.h"
+#include "Classes/services/GameManager.h"
+#include "Classes/services/ServerReply.h"
+#include "Classes/services/StoredNumber.h"
+#include "Classes/text/LocalizedText.h"
+#include "engine/base/Values.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Log.h"
+#include "engine/services/UserDefault.h"
+
+namespace {
+
+using engine::Point;
+
+const char* const kNameFont = "MRSMONSTER.ttf";
+constexpr float kNameSize = 50.f;
+constexpr float kNameWidthOfBar = 0.75f;
+constexpr float kNameOffsetX = 1.05f;
+constexpr float kNameOffsetY = 1.1f;
+
+constexpr float kBadgeCorner = 0.47f;
+constexpr int kBadgeZOrder = 1000;
+constexpr float kBadgeScale = 0.5f;
+constexpr float kBadgeCountSize = 25.f;
+
+constexpr int kUserRegistrationTitle = 61;
+constexpr int kNewUserCreated = 60;
+constexpr int kConnectionTextId = 59;
+
+// The empty achievement set a new sign-in starts from; the achievements reply fills it.
+const char* const kNoAchievements = R"({"DATA":"TEST"})";
+
+GameManager* manager() { return GameManager::sharedGameManager(); }
+engine::UserDefault* store() { return engine::UserDefault::sharedUserDefault(); }
+
+// A label wider than 0.75 of the bar shrinks to exactly that width; a narrower one keeps its size.
+void fitToBar(engine::Label* label, float barWidth) {
+    const float width = label->getContentSize().width;
+    const float widest = kNameWidthOfBar * barWidth;
+    if (width > widest) label->setFontSize(label->getFontSize() / (width / widest));
+}
+
+// The user's row of a sign-in or sign-up reply: [id (a number), name (a text), ...],
+// with the picture's name (a text) third when `withPicture`.
+bool isUserRow(engine::Ref* row, bool withPicture) {
+    return engine::isNumber(elementAt(row, 0)) && engine::isString(elementAt(row, 1)) &&
+           (!withPicture || engine::isString(elementAt(row, 2)));
+}
+
+// What the player is told about an unsuccessful reply: the server's own text, or
+// the connection text when the reply carries none.
+engine::String* failureText(engine::Ref* object) {
+    auto* reply = engine::dynamicCast<engine::Dictionary>(object);
+    auto* text = reply ? engine::dynamicCast<engine::String>(reply->objectForKey("resp_det")) : nullptr;
+    return text ? text : localizedText(kConnectionTextId);
+}
+
+engine::String* accessTokenOf(engine::Ref* object) {
+    auto* reply = engine::dynamicCast<engine::Dictionary>(object);
+    return reply ? engine::dynamicCast<engine::String>(reply->objectForKey("uat")) : nullptr;
+}
+
+}  // namespace
+
+// ---- sign-in and sign-up -------------------------------------------------------------
+
+// A reply of the wrong shape counts as unsuccessful and stores nothing.
+void MainMenuScene::responseRecievedSignIN(engine::Ref* object) {
+    engine::Ref* row = elementAt(successfulPayload(object), 1);
+    if (!isUserRow(row, true) || !accessTokenOf(object)) {
+        engine::log("RESP RECEIVED with error");
+        manager()->showPopUp(GameManager::kPopUpMessageBox, this, failureText(object),
+                             localizedText(kUserRegistrationTitle));
+        return;
+    }
+    GameManager* gm = manager();
+    storeSignedInUser(row, engine::dynamicCast<engine::Dictionary>(object));
+    gm->downloadImage(engine::dynamicCast<engine::String>(elementAt(row, 2))->getString());
+    gm->refreshUserProfile();
+    gm->hidePopUp();
+    store()->setStringForKey("userAcheivementsOnline", kNoAchievements);
+    store()->flush();
+    // account popup: an open popup closes (closeButtonCallback), which also
+    // writes the new name on the user bar.
+    removeURScreen(nullptr);
+}
+
+void MainMenuScene::responseRecievedSignUp(engine::Ref* object) {
+    engine::Ref* row = successfulPayload(object);
+    if (!isUserRow(row, false) || !accessTokenOf(object)) {
+        engine::log("RESP RECEIVED with error");
+        manager()->showPopUp(GameManager::kPopUpMessageBox, this, failureText(object),
+                             localizedText(kUserRegistrationTitle));
+        return;
+    }
+    GameManager* gm = manager();
+    storeSignedInUser(row, engine::dynamicCast<engine::Dictionary>(object));
+    // Stays over the menu until the player closes it.
+    gm->showPopUp(GameManager::kPopUpMessageBox, this, localizedText(kNewUserCreated),
+                  localizedText(kUserRegistrationTitle));
+    gm->refreshUserProfile();
+    // account popup: an open popup closes (closeButtonCallback).
+    removeURScreen(nullptr);
+    store()->setStringForKey("userAcheivementsOnline", kNoAchievements);
+    store()->flush();
+}
+
+// The user's name, ids and access token, and the signed-in state.
+void MainMenuScene::storeSignedInUser(engine::Ref* row, engine::Dictionary* reply) {
+    const int userId = engine::dynamicCast<engine::Number>(elementAt(row, 0))->intValue();
+    engine::UserDefault* settings = store();
+    settings->setStringForKey("name", engine::dynamicCast<engine::String>(elementAt(row, 1))->getString());
+    storeInt("uid", userId);
+    storeInt("eid", userId);
+    settings->setStringForKey("uat", accessTokenOf(reply)->getString());
+    settings->setStringForKey("loggedIN", "1");
+    settings->setStringForKey("syncData", "0");
+    loggedIn = 1;
+    settings->flush();
+    zombieUserID = userId;
+    quillmarkUserID = userId;
+}
+
+// ---- pending friend requests and the badge ---------------------------------------------
+
+// Entries of earlier replies that this one lacks stay. A payload without its
+// "prof" list changes nothing.
+void MainMenuScene::checkUserPendingNotification(engine::Ref* object) {
+    auto* payload = engine::dynamicCast<engine::Dictionary>(successfulPayload(object));
+    auto* requests = payload ? engine::dynamicCast<engine::Array>(payload->objectForKey("prof")) : nullptr;
+    if (!requests) return;
+    for (const std::string& key : payload->allKeys()) notifDict->setObject(payload->objectForKey(key), key);
+    updateNotifications(static_cast<int>(requests->count()));
+}
+
+void MainMenuScene::updateNotifications(int n) {
+    removeChildByTag(tagNotificationBadge);
+    removeChildByTag(tagNotificationCount);
+    pendingNotifcations = n;
+    if (n < 1) return;
+
+    const engine::Rect bar = userBarItem->boundingBox();
+    const Point corner =
+        userBarItem->getPosition() + Point(kBadgeCorner * bar.size.width, kBadgeCorner * bar.size.height);
+    engine::Sprite* badge = engine::Sprite::create("onlineStatus.png");
+    if (!badge) badge = engine::Sprite::create();
+    badge->setColor(engine::Color3B(255, 0, 0));
+    badge->setPosition(corner);
+    badge->setScale(kBadgeScale * scaleX4);
+    addChild(badge, kBadgeZOrder, tagNotificationBadge);
+
+    engine::Label* count =
+        engine::Label::create(std::to_string(n), manager()->getCurrentFont(), kBadgeCountSize * scaleX);
+    count->setPosition(corner);
+    addChild(count, kBadgeZOrder + 1, tagNotificationCount);
+}
+
+// ---- the name on the user bar ----------------------------------------------------------
+
+void MainMenuScene::setUserName() {
+    GameManager* gm = manager();
+    if (!gm->userLoggedIN()) {
+        pendingNotifcations = 0;
+        updateNotifications(0);
+    }
+    const std::string name = gm->getCurrentUser()->getString();
+    for (engine::Label* label : {userNameLabel, userNameLabelSelected}) {
+        label->setString(name);
+        fitToBar(label, label->getParent()->getContentSize().width);
+    }
+}
+
+// The label sits a little right of and above the centre of the bar's picture.
+engine::Label* MainMenuScene::addNameLabel(engine::Node* barPicture, const std::string& name) {
+    engine::Label* label = engine::Label::create(name, kNameFont, kNameSize);
+    const Point centre = barPicture->getPosition();
+    label->setPosition(Point(kNameOffsetX * centre.x, kNameOffsetY * centre.y));
+    fitToBar(label, barPicture->getContentSize().width);
+    barPicture->addChild(label);
+    return label;
+}

@@ -1,0 +1,19 @@
+#include "Classes/services/ServerReply.h"
+
+#include "engine/base/Values.h"
+
+bool isSuccessfulReply(engine::Ref* reply) {
+    auto* envelope = engine::dynamicCast<engine::Dictionary>(reply);
+    auto* code = envelope ? engine::dynamicCast<engine::Number>(envelope->objectForKey("resp_code")) : nullptr;
+    return code && code->intValue() == 1;
+}
+
+engine::Ref* successfulPayload(engine::Ref* reply) {
+    if (!isSuccessfulReply(reply)) return nullptr;
+    return engine::dynamicCast<engine::Dictionary>(reply)->objectForKey("resp_det");
+}
+
+engine::Ref* elementAt(engine::Ref* list, std::size_t index) {
+    auto* array = engine::dynamicCast<engine::Array>(list);
+    return array ? array->objectAtIndex(index) : nullptr;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+class Ref;
+}  // namespace engine
+
+// Reading the game server's replies, posted as the dictionary
+// {"resp_code": number, "resp_det": payload} (or the failure dictionary).
+
+// True when "resp_code" is a number whose integer part is 1.
+bool isSuccessfulReply(engine::Ref* reply);
+
+// The payload ("resp_det") of a successful reply; null for any other reply.
+engine::Ref* successfulPayload(engine::Ref* reply);
+
+// The element at `index` of a list; null when it is no array or too short.
+engine::Ref* elementAt(engine::Ref* list, std::size_t index);

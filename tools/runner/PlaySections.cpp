@@ -1,0 +1,64 @@
+#include "tools/runner/PlaySections.h"
+
+#include "Classes/play/GameLevel.h"
+#include "Classes/play/PowerUpTable.h"
+#include "Classes/play/PowerUpsLayer.h"
+#include "Classes/services/ProfileKeys.h"
+#include "Classes/services/StoredNumber.h"
+#include "engine/base/Values.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "tools/runner/Runner.h"
+
+namespace runner {
+
+using engine::Dictionary;
+using engine::Number;
+
+namespace {
+
+const GameLevel* runningLevel() {
+    const engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
+    if (!scene) return nullptr;
+    for (const engine::Node* child : scene->getChildren()) {
+        if (const auto* level = dynamic_cast<const GameLevel*>(child)) return level;
+    }
+    return nullptr;
+}
+
+engine::Ref* powerUpBar(const PowerUpsLayer* bar) {
+    if (!bar) return engine::Null::create();
+    engine::Array* slots = engine::Array::create();
+    for (int slot = 1; slot <= PowerUpsLayer::kSlotCount; ++slot) {
+        const engine::MenuItemSprite* item = bar->getSlotItem(slot);
+        const float timer = bar->getSlotTimer(slot)->getPercentage();
+        Dictionary* entry = Dictionary::create();
+        entry->setObject(Number::create(item->getTag()), "id");
+        entry->setObject(Number::create(powerUpCost(item->getTag())), "cost");
+        entry->setObject(Number::create(timer), "timer");
+        entry->setObject(engine::Boolean::create(item->isEnabled() && timer > PowerUpsLayer::kReadyPercentage),
+                         "ready");
+        slots->addObject(entry);
+    }
+    Dictionary* state = Dictionary::create();
+    state->setObject(Number::create(bar->getFrontSlot()), "frontSlot");
+    state->setObject(Number::create(storedInt(profileKey("coins"))), "coins");
+    state->setObject(slots, "slots");
+    return state;
+}
+
+engine::Ref* playSection() {
+    const GameLevel* level = runningLevel();
+    if (!level) return engine::Null::create();
+    Dictionary* play = Dictionary::create();
+    play->setObject(powerUpBar(level->getPowerUpsLayer()), "powerUpBar");
+    return play;
+}
+
+}  // namespace
+
+void addPlaySections(Runner& runner) { runner.addDumpSection("play", playSection); }
+
+}  // namespace runner
