@@ -417,7 +417,8 @@ TEST_F(RunnerTest, ScriptErrorsNameTheLineAndStopTheScript) {
         {"set\n", "line 1: \"set\": expected KEY VALUE"},
         {"native nothing 1\n",
          "line 1: \"native nothing 1\": unknown native method \"nothing\"; known: \"changePauseStatus\", "
-         "\"onShareResult\", \"setGoogleLogInStatus\""},
+         "\"onShareResult\", \"onTextInputChanged\", \"onTextInputClosed\", \"onTextInputReturn\", "
+         "\"setGoogleLogInStatus\""},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(runner_.runScript(c.script)) << c.script;
@@ -589,7 +590,7 @@ TEST_F(RunnerTest, RegisteredCommandsNativesAndDumpSectionsJoinIn) {
     EXPECT_FALSE(runner_.runLine("native signIn 1"));
     EXPECT_EQ(runner_.lastError(),
               "\"native signIn 1\": unknown native method \"signIn\"; known: \"changePauseStatus\", \"onShareResult\", "
-              "\"setGoogleLogInStatus\"");
+              "\"onTextInputChanged\", \"onTextInputClosed\", \"onTextInputReturn\", \"setGoogleLogInStatus\"");
 }
 
 TEST_F(RunnerTest, DumpFileIsIndentedJsonOfTheSameDump) {

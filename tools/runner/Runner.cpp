@@ -14,6 +14,7 @@
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextInputDispatcher.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/services/AudioEngine.h"
@@ -102,6 +103,19 @@ void Runner::registerBuiltInCommands() {
     registerCommand("back", [this](const std::string& argument) {
         expectNoArgument(argument);
         back();
+    });
+    registerCommand("type", [this](const std::string& argument) {
+        if (argument.empty()) throw ScriptError("expected TEXT");
+        typeText(argument);
+    });
+    registerCommand("return", [this](const std::string& argument) {
+        expectNoArgument(argument);
+        pressReturn();
+    });
+    registerCommand("backspace", [this](const std::string& argument) {
+        const std::vector<std::string> count = ScriptParser::words(argument);
+        if (count.size() > 1) throw ScriptError("expected at most one N");
+        backspace(count.empty() ? 1 : ScriptParser::count(count[0], "N"));
     });
     registerCommand("background", [this](const std::string& argument) {
         expectNoArgument(argument);
@@ -313,13 +327,39 @@ void Runner::tapText(const std::string& text) {
         throw ScriptError("no visible, enabled menu item shows \"" + text + "\"; " +
                           (shown.empty() ? std::string("none shows any text") : "the items show " + quotedList(shown)));
     }
-    const engine::Rect box = item->worldBoundingBox();
+    const engine::Rect box = MenuItemFinder::visiblePart(item);
     tap(Point(box.getMidX(), box.getMidY()));
 }
 
 void Runner::back() {
     requireBooted();
     engine::KeypadDispatcher::shared().dispatchBackClicked();
+    frames(1);
+}
+
+void Runner::requireFocus(const char* command) const {
+    requireBooted();
+    if (!engine::TextInputDispatcher::shared().hasFocus()) {
+        throw ScriptError(std::string("no edit box has the focus to ") + command + " (tap one first)");
+    }
+}
+
+void Runner::typeText(const std::string& text) {
+    requireFocus("type into");
+    engine::TextInputDispatcher::shared().insertText(text);
+    frames(1);
+}
+
+void Runner::pressReturn() {
+    requireFocus("take the return key");
+    engine::TextInputDispatcher::shared().pressReturn();
+    frames(1);
+}
+
+void Runner::backspace(long long count) {
+    requireFocus("erase from");
+    engine::TextInputDispatcher& input = engine::TextInputDispatcher::shared();
+    for (long long i = 0; i < count && input.hasFocus(); ++i) input.deleteBackward();
     frames(1);
 }
 

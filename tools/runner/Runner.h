@@ -84,6 +84,11 @@ public:
     void tapText(const std::string& text);
     // The back key (dispatch, then one frame).
     void back();
+    // Text typed into the edit box that has the focus (taken by tapping it), the
+    // return key, and `count` presses of the erase key; each then runs one frame.
+    void typeText(const std::string& text);
+    void pressReturn();
+    void backspace(long long count);
     // The application's background and foreground hooks (no frame).
     void background();
     void foreground();
@@ -122,6 +127,7 @@ private:
     void registerBuiltInCommands();
     void requireBooted() const;
     void requireFinger(const char* command) const;
+    void requireFocus(const char* command) const;
     // Back to a fresh process, as far as the engine goes.
     void resetEngine();
     bool runParsed(const ScriptLine& line, bool withNumber);
