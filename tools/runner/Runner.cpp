@@ -28,6 +28,7 @@
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
 #include "host/HostEntry.h"
+#include "tools/runner/DumpSecrets.h"
 #include "tools/runner/GameSections.h"
 #include "tools/runner/MenuItemFinder.h"
 #include "tools/runner/ScriptError.h"
@@ -475,7 +476,9 @@ void Runner::screenshot(const std::string& path) {
 
 engine::Dictionary* Runner::dump() {
     requireBooted();
-    return dump_.collect();
+    engine::Dictionary* dump = dump_.collect();
+    maskSecrets(dump);
+    return dump;
 }
 
 std::string Runner::dumpJson() { return engine::JsonConverter::jsonFromObject(dump()); }
