@@ -29,42 +29,21 @@
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
 #include "tests/support/LevelFixture.h"
+#include "tests/support/LocalTime.h"
 #include "tools/runner/MenuItemFinder.h"
 #include "tools/runner/Runner.h"
 
 namespace {
 
 using engine::Point;
+using testsupport::hostCalls;
+using testsupport::localMoment;
 using Texts = std::vector<std::string>;
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
 engine::UserDefault* store() { return engine::UserDefault::sharedUserDefault(); }
 std::string stored(const std::string& key) { return store()->getStringForKey(key); }
 std::string text(int id) { return localizedText(id)->getString(); }
-
-time_t localMoment(int year, int month, int day, int hour, int minute, int second) {
-    std::tm moment{};
-    moment.tm_year = year - 1900;
-    moment.tm_mon = month - 1;
-    moment.tm_mday = day;
-    moment.tm_hour = hour;
-    moment.tm_min = minute;
-    moment.tm_sec = second;
-    moment.tm_isdst = -1;
-    return std::mktime(&moment);
-}
-
-// The host calls of one method since the last take, by their text argument
-// ("" for a call without one).
-Texts hostCalls(const std::string& name) {
-    Texts found;
-    for (const HostCall& call : HostCallRecorder::shared().calls()) {
-        if (call.name != name) continue;
-        const auto* argument = call.arguments.empty() ? nullptr : std::get_if<std::string>(&call.arguments[0]);
-        found.push_back(argument ? *argument : "");
-    }
-    return found;
-}
 
 // What lies beneath the panel: a layer taking every touch and the back key, and
 // a button in the middle of the window.
