@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/services/ButtonSprite.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/HostCallRecorder.h"
@@ -294,6 +295,48 @@ TEST_F(GameOverTest, OpeningSendsItsEventsAndDimsEverythingBeneath) {
     EXPECT_EQ(beneath_->buttonTaps, 0);
 }
 
+TEST_F(GameOverTest, ArabicMirrorsThePanelAndJapaneseEnlargesPlayAgain) {
+    struct Case {
+        const char* language;
+        Point captionAnchor;
+        float valueX;
+        Point coinIcon;
+        float playAgainSize, gamesServiceSize;
+    };
+    const Case cases[] = {
+        {"0", {0, 0.5f}, 0.72f, {0.8f, 0.315f}, 34, 24},
+        {"1", {1, 0.5f}, 0.25f, {0.32f, 0.33f}, 34, 24},
+        {"2", {0, 0.5f}, 0.72f, {0.83f, 0.315f}, 32, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        runner_->setSetting("userLanguage", c.language);
+        GameOverScene* panel = show();
+        const engine::Size size = panel->getPanel()->getContentSize();
+        const engine::Label* caption = nullptr;
+        for (engine::Node* child : panel->getPanel()->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (label && label->getString() == text(34)) caption = label;
+        }
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getAnchorPoint(), c.captionAnchor);
+        EXPECT_FLOAT_EQ(panel->getFriendsLabel()->getPositionX(), c.valueX * size.width);
+
+        runner_->wait(0.2);
+        ASSERT_TRUE(panel->isScoreTallyDone());
+        EXPECT_EQ(panel->getCoinIcon()->getPosition(), Point(c.coinIcon.x * size.width, c.coinIcon.y * size.height));
+
+        auto titleSize = [&](int id) {
+            auto* item = dynamic_cast<engine::MenuItemSprite*>(runner::MenuItemFinder::find(panel, text(id)));
+            return item ? static_cast<ButtonSprite*>(item->getNormalImage())->getTitleLabel()->getFontSize() : -1.f;
+        };
+        EXPECT_EQ(titleSize(85), c.playAgainSize);
+        EXPECT_EQ(titleSize(15), c.gamesServiceSize);
+        EXPECT_EQ(titleSize(84), c.playAgainSize - (c.language[0] == '2' ? 8 : 0));
+    }
+    runner_->setSetting("userLanguage", "0");
+}
+
 // ---- the buttons and the back key ---------------------------------------------------------
 
 TEST_F(GameOverTest, ShareButtonsPostTheShareText) {
@@ -368,6 +411,17 @@ TEST_F(GameOverTest, MainMenuAndPlayAgainLeaveWithTheMusicAndEffectsStopped) {
         EXPECT_EQ(panel->isFriendsTallyDone(), done);
         totalFriendsSaved = 0;
     }
+}
+
+TEST_F(GameOverTest, ADoubleTapOnPlayAgainStartsOneGame) {
+    runner_->setSetting("controllerOption", "0");
+    show();
+    runner_->tapText(text(85));
+    // The second may find nothing to tap: the screen is fading out.
+    runner_->runLine("tap-text " + text(85));
+    runner_->wait(1.0);
+    EXPECT_EQ(testsupport::countOf(hostCalls("logEvent"), "GameOver: Replay Button Clicked"), 1);
+    EXPECT_EQ(testsupport::countOf(hostCalls("logEvent"), "GameLevel: Scene Loaded"), 1);
 }
 
 TEST_F(GameOverTest, TheGamesServiceButtonOpensTheAchievementsAndStays) {
