@@ -5,7 +5,6 @@
 #include "tools/assetgen/Emblems.h"
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Pen.h"
-#include "tools/assetgen/TextRenderer.h"
 
 namespace assetgen {
 
@@ -169,43 +168,6 @@ void glowPanel(Canvas& c, const LookInput& in) {
              white(0.8f));
 }
 
-// The game's name in bone-white capitals on a torn banner that drips.
-void titlePanel(Canvas& c, const LookInput& in) {
-    Pen pen(c);
-    const float w = c.width(), h = c.height();
-    const float drip = h * 0.18f;
-    const Vec mid{w / 2, (h - drip) / 2};
-    const Rgba colour = in.colour, ink = opaque(colour.darker(0.7f));
-    const Shape banner = box(mid, w / 2 - 4, (h - drip) / 2 - 4, h * 0.06f)
-                             .roughened(
-                                 mid, [](float a) { return 1.6f * std::sin(a * 37.f) + std::sin(a * 23.f + 1.f); }, 3);
-    std::vector<float> drips;
-    for (int k = 0; k < 9; ++k) drips.push_back(w * (0.08f + 0.105f * k + 0.03f * unitHash(k, 0, 71)));
-    Shape shape = banner;
-    for (std::size_t k = 0; k < drips.size(); ++k) {
-        const float length = drip * (0.3f + 0.65f * unitHash(static_cast<int>(k), 1, 71)), r = std::max(2.f, h * 0.02f);
-        shape = shape | capsule({drips[k], mid.y}, {drips[k], h - drip + length - r - 3}, r) |
-                circle({drips[k], h - drip + length - r * 1.3f - 3}, r * 1.3f);
-    }
-    pen.fill(shape.grown(2.f), ink.withAlpha(std::max(colour.a, 0.9f)));
-    pen.shade(shape, [&](float, float y) { return colour.lighter(0.15f).mixed(colour.darker(0.25f), y / h); });
-    pen.fill(banner.grown(-6.f).outline(0.8f), white(0.18f));
-    if (!in.text) return;
-
-    const std::string name = "HARROWDALE";
-    int size = static_cast<int>(h * 0.42f);
-    TextRenderer::Extent e = in.text->measure(name, size);
-    while (e.width > w * 0.86f && size > 8) e = in.text->measure(name, --size);
-    const int x = static_cast<int>((w - e.width) / 2),
-              baseline = static_cast<int>(mid.y + (e.ascent - e.descent) / 2.f);
-    const int reach = std::max(1, size / 14);
-    in.text->draw(c, name, size, x + reach * 2, baseline + reach * 2, rgb(0x000000, 0.45f));
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) in.text->draw(c, name, size, x + dx, baseline + dy, ink);
-    }
-    in.text->draw(c, name, size, x, baseline, rgb(0xf3e9d2));
-}
-
 // ---- buttons ----------------------------------------------------------------------------------------------
 
 // A raised face on a darker lip; pressed, the face sits down on the lip and loses its shine.
@@ -351,7 +313,6 @@ const std::vector<Look>& sceneryLooks() {
         {"dusk", PictureStyle::Background, duskBackground, false},
         {"", PictureStyle::Panel, framedPanel, false},
         {"glow", PictureStyle::Panel, glowPanel, false},
-        {"title", PictureStyle::Panel, titlePanel, false},
         {"", PictureStyle::Button, raisedButton, false},
         {"", PictureStyle::Icon, plainIcon, false},
         {"", PictureStyle::Badge, medalBadge, false},
