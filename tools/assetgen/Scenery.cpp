@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/assetgen/Emblems.h"
+#include "tools/assetgen/Figures.h"
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Pen.h"
 
@@ -81,18 +82,19 @@ void arenaBackground(Canvas& c, const LookInput& in) {
 }
 
 // Night over a town: a sky from deep to light, stars, a moon, roofs with lit windows and a graveyard.
-void duskBackground(Canvas& c, const LookInput& in) {
+// `seed` moves the moon and changes the roofs.
+void nightTown(Canvas& c, const Rgba& colour, uint32_t seed) {
     const float w = c.width(), h = c.height();
-    const Rgba high = opaque(in.colour.darker(0.45f)), low = opaque(in.colour.lighter(0.3f));
+    const Rgba high = opaque(colour.darker(0.45f)), low = opaque(colour.lighter(0.3f));
     c.paint(c.bounds(), [&](float x, float y) {
         Rgba sky = high.mixed(low, std::clamp(y / (h * 0.8f), 0.f, 1.f));
         const int sx = static_cast<int>(x), sy = static_cast<int>(y);
-        if (y < h * 0.6f && unitHash(sx, sy, 31) > 0.9985f) sky = sky.lighter(0.8f);
+        if (y < h * 0.6f && unitHash(sx, sy, 31 + seed) > 0.9985f) sky = sky.lighter(0.8f);
         return sky;
     });
     Pen pen(c);
     const float unit = std::min(w, h) / 100.f;
-    const Vec moon{w * 0.8f, h * 0.2f};
+    const Vec moon{w * (0.6f + 0.25f * unitHash(0, 0, seed)), h * (0.15f + 0.12f * unitHash(1, 0, seed))};
     pen.shade(circle(moon, 16 * unit), [&](float x, float y) {
         return white(0.25f * (1.f - std::hypot(x - moon.x, y - moon.y) / (16 * unit)));
     });
@@ -100,33 +102,60 @@ void duskBackground(Canvas& c, const LookInput& in) {
     pen.fill(circle({moon.x - 2 * unit, moon.y + 1.5f * unit}, 1.6f * unit), rgb(0xe8dcae));
     pen.fill(circle({moon.x + 2.5f * unit, moon.y - 2 * unit}, 1.1f * unit), rgb(0xe8dcae));
 
-    const Rgba town = opaque(in.colour.darker(0.78f));
+    const Rgba town = opaque(colour.darker(0.78f));
     float x = 0.f;
     for (int i = 0; x < w; ++i) {
-        const float width = (8 + 10 * unitHash(i, 0, 32)) * unit, height = (14 + 22 * unitHash(i, 1, 32)) * unit;
+        const float width = (8 + 10 * unitHash(i, 0, 32 + seed)) * unit,
+                    height = (14 + 22 * unitHash(i, 1, 32 + seed)) * unit;
         const float top = h * 0.86f - height;
         pen.fill(box({x + width / 2, top + height / 2}, width / 2, height / 2), town);
-        if (unitHash(i, 2, 32) < 0.4f)
+        if (unitHash(i, 2, 32 + seed) < 0.4f)
             pen.fill(polygon({{x, top}, {x + width / 2, top - 5 * unit}, {x + width, top}}), town);
         for (float wy = top + 2.5f * unit; wy < h * 0.84f - 2 * unit; wy += 4 * unit) {
             for (float wx = x + 2 * unit; wx < x + width - 2 * unit; wx += 3.5f * unit) {
-                if (unitHash(static_cast<int>(wx), static_cast<int>(wy), 33) < 0.25f) {
+                if (unitHash(static_cast<int>(wx), static_cast<int>(wy), 33 + seed) < 0.25f) {
                     pen.fill(box({wx + 0.8f * unit, wy + 1.f * unit}, 0.8f * unit, 1.f * unit), rgb(0xffd54f, 0.85f));
                 }
             }
         }
-        x += width + unit * 2 * unitHash(i, 3, 32);
+        x += width + unit * 2 * unitHash(i, 3, 32 + seed);
     }
-    const Rgba ground = opaque(in.colour.darker(0.85f));
+    const Rgba ground = opaque(colour.darker(0.85f));
     pen.fill(box({w / 2, h * 0.93f}, w / 2 + 2, h * 0.075f), ground);
     for (int i = 0; i < 9; ++i) {
-        const float gx = w * (0.06f + 0.11f * i + 0.03f * unitHash(i, 4, 32)), gy = h * 0.87f;
-        const float size = (3 + 2 * unitHash(i, 5, 32)) * unit;
+        const float gx = w * (0.06f + 0.11f * i + 0.03f * unitHash(i, 4, 32 + seed)), gy = h * 0.87f;
+        const float size = (3 + 2 * unitHash(i, 5, 32 + seed)) * unit;
         pen.fill(i % 3 == 1 ? box({gx, gy - size * 0.9f}, size * 0.22f, size) |
                                   box({gx, gy - size * 1.2f}, size * 0.6f, size * 0.2f)
                             : box({gx, gy - size * 0.7f}, size * 0.55f, size * 0.8f, size * 0.5f),
                  ground);
     }
+}
+
+void duskBackground(Canvas& c, const LookInput& in) { nightTown(c, in.colour, 0); }
+
+// A page of the story: the town at night, a crowd of zombies shambling in, in a comic frame. Each page
+// sets its moon and its crowd by its name.
+void storyBackground(Canvas& c, const LookInput& in) {
+    const uint32_t seed = hashText(in.name);
+    nightTown(c, in.colour, seed);
+    const float w = c.width(), h = c.height();
+    const int crowd = 3 + static_cast<int>(hash3(0, 0, seed) % 3);
+    Canvas figures(c.width(), c.height());
+    for (int i = 0; i < crowd; ++i) {
+        const float size = h * (0.3f + 0.14f * unitHash(i, 1, seed));
+        const float x = w * (0.1f + 0.8f * (i + 0.5f) / crowd) + w * 0.04f * (unitHash(i, 2, seed) - 0.5f);
+        const Pen pen = Pen(figures).moved(x - size / 2, h * 0.99f - size).scaled(size / 100.f, {0, 0});
+        zombieFace(pen.turned(12.f * (unitHash(i, 3, seed) - 0.5f), {50, 100}), in.colour);
+    }
+    const Rgba shade = opaque(in.colour.darker(0.88f));
+    figures.recolour([&](int, int, Rgba p) { return shade.mixed(p, 0.12f).withAlpha(p.a); });
+    c.layOver(figures, 1.f);
+    const Pen pen(c);
+    const float border = std::max(3.f, h * 0.02f);
+    const Shape inside = box({w / 2, h / 2}, w / 2 - border, h / 2 - border, border * 1.5f);
+    pen.fill(box({w / 2, h / 2}, w / 2 + 1, h / 2 + 1) - inside, rgb(0xfafafa));
+    pen.fill(inside.outline(1.f), rgb(0x111111));
 }
 
 // ---- panels -----------------------------------------------------------------------------------------------
@@ -311,6 +340,7 @@ const std::vector<Look>& sceneryLooks() {
         {"", PictureStyle::Background, gridBackground, false},
         {"arena", PictureStyle::Background, arenaBackground, false},
         {"dusk", PictureStyle::Background, duskBackground, false},
+        {"story", PictureStyle::Background, storyBackground, false},
         {"", PictureStyle::Panel, framedPanel, false},
         {"glow", PictureStyle::Panel, glowPanel, false},
         {"", PictureStyle::Button, raisedButton, false},
