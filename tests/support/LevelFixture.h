@@ -17,6 +17,9 @@ namespace testsupport {
 // The effects played since the last call, oldest first (the calls are taken).
 std::vector<std::string> effectsPlayed();
 long countOf(const std::vector<std::string>& list, const std::string& item);
+// The calls kept by the stand-in host of one method, oldest first, each by its
+// first text argument ("" for a call without one).
+std::vector<std::string> hostCalls(const std::string& name);
 
 // Records the payloads of one notification name: the text under `key` of each
 // posted dictionary, "-" for a post without one.
