@@ -27,6 +27,7 @@
 #include "engine/services/UserDefault.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RunnerFixture.h"
+#include "tests/support/SceneFactoryOverride.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Utf8.h"
 #include "tools/runner/ScriptError.h"
@@ -171,8 +172,10 @@ private:
     }
 };
 
-// A booted runner with nothing but the options; the test runs its own scene.
-class RunnerTest : public testsupport::RunnerFixture {};
+// A booted runner with nothing but the options and no scene; the test runs its own.
+class RunnerTest : public testsupport::RunnerFixture {
+    testsupport::SceneFactoryOverride noStory_{sceneStory, nullptr};
+};
 
 // ---- script parsing ---------------------------------------------------------
 

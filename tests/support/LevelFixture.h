@@ -8,6 +8,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "tests/support/SceneFactoryOverride.h"
 #include "tools/runner/Runner.h"
 
 class GameLevel;
@@ -38,7 +39,7 @@ private:
 };
 
 // A booted runner with a fixed seed and clock, the guest signed in and touch and
-// drag chosen; openLevel starts a game.
+// drag chosen, and no launch story; openLevel starts a game.
 class LevelFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -56,6 +57,9 @@ protected:
     void run(const std::string& script);
 
     std::unique_ptr<runner::Runner> runner_;
+
+private:
+    SceneFactoryOverride noStory_{sceneStory, nullptr};
 };
 
 }  // namespace testsupport
