@@ -3,6 +3,8 @@
 #include "Classes/play/GameLevel.h"
 #include "Classes/play/PowerUpTable.h"
 #include "Classes/play/PowerUpsLayer.h"
+#include "Classes/play/ReviveLayer.h"
+#include "Classes/services/GameGlobals.h"
 #include "Classes/services/ProfileKeys.h"
 #include "Classes/services/StoredNumber.h"
 #include "engine/base/Values.h"
@@ -49,11 +51,32 @@ engine::Ref* powerUpBar(const PowerUpsLayer* bar) {
     return state;
 }
 
+engine::Ref* reviveOffer(const ReviveLayer* offer) {
+    if (!offer) return engine::Null::create();
+    Dictionary* state = Dictionary::create();
+    state->setObject(engine::Boolean::create(offer->isVisible()), "shown");
+    state->setObject(Number::create(offer->getCrystalPrice()), "price");
+    state->setObject(Number::create(offer->getReviveBar()->getPercentage()), "bar");
+    return state;
+}
+
+engine::Ref* gameOver(const GameLevel* level) {
+    if (level->getGameOverFigures().empty()) return engine::Null::create();
+    Dictionary* stored = Dictionary::create();
+    for (const auto& [key, value] : level->getGameOverFigures()) stored->setObject(Number::create(value), key);
+    Dictionary* state = Dictionary::create();
+    state->setObject(stored, "stored");
+    state->setObject(Number::create(coinsBonusCollected), "coinsEarned");
+    return state;
+}
+
 engine::Ref* playSection() {
     const GameLevel* level = runningLevel();
     if (!level) return engine::Null::create();
     Dictionary* play = Dictionary::create();
     play->setObject(powerUpBar(level->getPowerUpsLayer()), "powerUpBar");
+    play->setObject(reviveOffer(level->getReviveLayer()), "reviveOffer");
+    play->setObject(gameOver(level), "gameOver");
     return play;
 }
 
