@@ -1,14 +1,23 @@
 #include "host/HostEntry.h"
 
+#include <memory>
+
 #include "Classes/services/AppDelegate.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextInputDispatcher.h"
+#include "engine/services/JniKeyboard.h"
 #include "engine/services/JniSupport.h"
+#include "host/HostNames.h"
 
 namespace harrowdale {
 
 jint onLoad(JavaVM* vm) {
-    if (vm) engine::JniSupport::setJavaVM(vm);
+    if (vm) {
+        engine::JniSupport::setJavaVM(vm);
+        // Typing goes through the host's own input field.
+        engine::TextInputDispatcher::shared().setKeyboard(std::make_unique<engine::JniKeyboard>(kHostActivityClass));
+    }
     return kJniVersion;
 }
 

@@ -11,6 +11,7 @@ constexpr jint kJniVersion = JNI_VERSION_1_4;
 
 // The load hook: hands the Java VM to the engine's JNI support, which keeps it for
 // the library's calls into the host, and returns the JNI version the library needs.
+// With a VM, typed text comes from the host's own input field (engine::JniKeyboard).
 // A null VM (the runner has none) is not handed on and leaves the one kept before.
 jint onLoad(JavaVM* vm);
 

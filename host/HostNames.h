@@ -8,8 +8,10 @@ namespace harrowdale {
 
 // The game's own Java package, as a JNI class path prefix.
 constexpr const char* kJavaPackagePath = "com/harrowdale/game";
-// The host's activity class, whose static methods the library calls; its static
-// natives are changePauseStatus(int) and setGoogleLogInStatus(int).
+// The host's activity class, whose static methods the library calls (the game's,
+// and the engine's showTextInput and hideTextInput); its static natives are
+// changePauseStatus(int), setGoogleLogInStatus(int) and the text input's
+// onTextInputChanged(String), onTextInputReturn() and onTextInputClosed().
 constexpr const char* kHostActivityClass = "com/harrowdale/game/HarrowdaleActivity";
 // The renderer class. Its static natives, called on the rendering thread (the main
 // thread): nativeInit(int, int) when a surface exists, with its size, and

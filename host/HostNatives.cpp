@@ -2,6 +2,7 @@
 
 #include "Classes/services/GameManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextInputDispatcher.h"
 #include "engine/services/MainThreadQueue.h"
 
 namespace harrowdale {
@@ -16,6 +17,18 @@ void setGoogleLogInStatus(int value) {
 
 void onShareResult(int code) {
     engine::MainThreadQueue::shared().post([code] { GameManager::sharedGameManager()->onShareResult(code); });
+}
+
+void onTextInputChanged(const std::string& text) {
+    engine::MainThreadQueue::shared().post([text] { engine::TextInputDispatcher::shared().replaceText(text); });
+}
+
+void onTextInputReturn() {
+    engine::MainThreadQueue::shared().post([] { engine::TextInputDispatcher::shared().pressReturn(); });
+}
+
+void onTextInputClosed() {
+    engine::MainThreadQueue::shared().post([] { engine::TextInputDispatcher::shared().keyboardClosed(); });
 }
 
 void renderFrame() {

@@ -3,6 +3,7 @@
 
 #include <jni.h>
 
+#include "engine/services/JniSupport.h"
 #include "host/HostNames.h"
 #include "host/HostNatives.h"
 
@@ -33,6 +34,30 @@ static_assert(spellsJavaClass("Java_com_harrowdale_game_ShareResultReceiver_onSh
 JNIEXPORT void JNICALL Java_com_harrowdale_game_ShareResultReceiver_onShareResult(JNIEnv* /*env*/, jclass /*receiver*/,
                                                                                   jint code) {
     harrowdale::onShareResult(code);
+}
+
+// static native void onTextInputChanged(String text)
+static_assert(spellsJavaClass("Java_com_harrowdale_game_HarrowdaleActivity_onTextInputChanged",
+                              harrowdale::kHostActivityClass));
+JNIEXPORT void JNICALL Java_com_harrowdale_game_HarrowdaleActivity_onTextInputChanged(JNIEnv* env, jclass /*activity*/,
+                                                                                      jstring text) {
+    harrowdale::onTextInputChanged(engine::JniSupport::toUtf8(env, text));
+}
+
+// static native void onTextInputReturn()
+static_assert(spellsJavaClass("Java_com_harrowdale_game_HarrowdaleActivity_onTextInputReturn",
+                              harrowdale::kHostActivityClass));
+JNIEXPORT void JNICALL Java_com_harrowdale_game_HarrowdaleActivity_onTextInputReturn(JNIEnv* /*env*/,
+                                                                                     jclass /*activity*/) {
+    harrowdale::onTextInputReturn();
+}
+
+// static native void onTextInputClosed()
+static_assert(spellsJavaClass("Java_com_harrowdale_game_HarrowdaleActivity_onTextInputClosed",
+                              harrowdale::kHostActivityClass));
+JNIEXPORT void JNICALL Java_com_harrowdale_game_HarrowdaleActivity_onTextInputClosed(JNIEnv* /*env*/,
+                                                                                     jclass /*activity*/) {
+    harrowdale::onTextInputClosed();
 }
 
 // static native void nativeRender()

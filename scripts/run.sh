@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and runs it headless on the demo script; the dump lands in build/demo-dump.json.
-# Extra arguments go to the runner.
+# Builds the game and runs it: in a window under a display, else headless on the demo
+# script, whose dump lands in build/demo-dump.json. Extra arguments go to the program.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,5 +8,9 @@ cd "$root"
 
 scripts/setup.sh
 cmake -S . -B build
+if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
+    cmake --build build -j "$(nproc)" --target harrowdale-play
+    exec build/harrowdale-play "$@"
+fi
 cmake --build build -j "$(nproc)" --target harrowdale-run
 build/harrowdale-run --headless --script scripts/demo.script --dump build/demo-dump.json "$@"

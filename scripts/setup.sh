@@ -14,6 +14,8 @@ PACKAGES=(
     libturbojpeg0-dev
     # the Java host
     openjdk-17-jdk-headless
+    # the desktop window and its sound, and the display its tests start (Mesa draws in software)
+    libsdl2-dev libsdl2-mixer-dev xvfb libgl1-mesa-dri libglx-mesa0
     # assets: fonts (see assets/manifest.txt) and the mp3 encoder
     fonts-dejavu-core      # DejaVu Sans: default.ttf and the pictures' labels
     fonts-leckerli-one     # MRSMONSTER.ttf

@@ -6,13 +6,13 @@
 
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/services/ChartboostFlurryBridge.h"
+#include "Classes/services/FrameAnimation.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/ProfileKeys.h"
 #include "Classes/services/StoredNumber.h"
 #include "Classes/text/LocalizedText.h"
 #include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -44,8 +44,7 @@ constexpr float kMoanSeconds = 10.f;
 constexpr int kMoanFiles = 8;
 // After the story the logo waits until its music has settled.
 constexpr float kLogoDelayAfterStory = 7.f;
-constexpr int kLogoFrames = 28;
-constexpr float kLogoFrameUnits = 0.5f;
+constexpr int kLastLogoFrame = 27;
 constexpr float kLogoSeconds = 2.5f;
 constexpr float kLogoBrainsDelay = 1.55f;
 
@@ -386,14 +385,9 @@ void MainMenuScene::zombieMoanBrainSound(float) {
 }
 
 void MainMenuScene::startSpawnAnimation(float) {
-    engine::Animation* frames = engine::Animation::create();
-    for (int i = 0; i < kLogoFrames; ++i) {
-        frames->addSpriteFrameWithFileName(engine::String::createWithFormat("hd%d.png", i)->getString());
+    if (engine::Node* logo = getChildByTag(tagMenuLogo)) {
+        logo->runAction(framesOver({{"hd%d.png", 0, kLastLogoFrame}}, kLogoSeconds));
     }
-    frames->setDelayPerUnit(kLogoFrameUnits);
-    engine::Animate* animate = engine::Animate::create(frames);
-    animate->setDuration(kLogoSeconds);
-    if (engine::Node* logo = getChildByTag(tagMenuLogo)) logo->runAction(animate);
     manager()->playSoundEffect("zombie_logo_groundbreak_01.mp3");
     scheduleOnce(&MainMenuScene::zombieLogoBrainsSound, kLogoBrainsDelay);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/frontend/IntermediateMessagesScene.h"
 #include "Classes/frontend/MainMenuScene.h"
 #include "Classes/play/GameLevel.h"
 #include "engine/scene/Scene.h"
@@ -15,7 +16,7 @@ std::map<int, GameManager::SceneFactory>& GameManager::sceneTable() {
         {sceneMainMenu, &MainMenuScene::scene},
         {sceneStore, nullptr},
         {sceneExtras, nullptr},
-        {sceneIntermediateMessages, nullptr},
+        {sceneIntermediateMessages, &IntermediateMessagesScene::scene},
         {sceneStory, nullptr},
     };
     return table;

@@ -64,6 +64,16 @@ struct Rect {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
     }
+    // The overlap of two rectangles; a zero size, at the origin, when they do not overlap.
+    Rect intersection(const Rect& r) const {
+        const float minX = std::fmax(getMinX(), r.getMinX());
+        const float minY = std::fmax(getMinY(), r.getMinY());
+        const float maxX = std::fmin(getMaxX(), r.getMaxX());
+        const float maxY = std::fmin(getMaxY(), r.getMaxY());
+        if (maxX <= minX || maxY <= minY) return {};
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
+    bool isEmpty() const { return size.width <= 0.f || size.height <= 0.f; }
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     bool operator!=(const Rect& o) const { return !(*this == o); }
 };

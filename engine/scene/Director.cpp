@@ -7,6 +7,7 @@
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/TextInputDispatcher.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/AudioEngine.h"
@@ -160,6 +161,7 @@ void Director::reset() {
 
     TouchDispatcher::shared().reset();
     KeypadDispatcher::shared().reset();
+    TextInputDispatcher::shared().reset();
     // Replies to requests of the old run would arrive in the new one.
     HttpClient::getInstance()->shutdown();
     Scheduler::shared().unscheduleAll();

@@ -54,17 +54,10 @@ void Joystick::registerWithTouchDispatcher() {
     TouchDispatcher::shared().addTargetedDelegate(this, getTouchPriority(), swallows_);
 }
 
-bool Joystick::isShownWithAncestors() const {
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 Point Joystick::offsetOf(const Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
 
 bool Joystick::onTouchBegan(Touch* touch) {
-    if (active_ || !touch || !isRunning() || radius_ <= 0.f || !isShownWithAncestors()) return false;
+    if (active_ || !touch || !isRunning() || radius_ <= 0.f || !isVisibleWithAncestors()) return false;
     const Point offset = offsetOf(touch);
     if (offset.length() > radius_) return false;
     active_ = true;

@@ -67,7 +67,6 @@ protected:
     ~Joystick() override = default;
 
 private:
-    bool isShownWithAncestors() const;
     // The touch's offset from the centre, in the joystick's space.
     Point offsetOf(const Touch* touch) const;
     void follow(const Point& offset);

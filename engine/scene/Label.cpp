@@ -66,9 +66,27 @@ struct Span {
     std::size_t end;
 };
 
+// Closing punctuation, the prolonged sound mark and small kana, which Japanese
+// keeps off the start of a line.
+bool mayNotStartALine(char32_t c) {
+    static const std::u32string kinds =
+        U"!),.:;?]}\u3001\u3002\u30FC\u30FB\u3009\u300B\u300D\u300F\u3011\u3015"
+        U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\u3041\u3043\u3045\u3047"
+        U"\u3049\u3063\u3083\u3085\u3087\u308E\u30A1\u30A3\u30A5\u30A7\u30A9"
+        U"\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6";
+    return kinds.find(c) != std::u32string::npos;
+}
+
+// Opening brackets, which stay with what follows them.
+bool mayNotEndALine(char32_t c) {
+    static const std::u32string kinds = U"([{\u3008\u300A\u300C\u300E\u3010\u3014\uFF08";
+    return kinds.find(c) != std::u32string::npos;
+}
+
 // Greedy wrapping of one paragraph [begin, end) at spaces. A word that does not
-// fit on a line of its own is cut between characters, at least one per line.
-// The spaces where a line wraps belong to no line.
+// fit on a line of its own is cut between characters, at least one per line,
+// and not before closing punctuation or after an opening bracket while the
+// piece can give a character up. The spaces where a line wraps belong to no line.
 template <typename Measure>
 void wrapParagraph(const std::u32string& chars, std::size_t begin, std::size_t end, float maxWidth, Measure measure,
                    std::vector<Span>& lines) {
@@ -105,6 +123,10 @@ void wrapParagraph(const std::u32string& chars, std::size_t begin, std::size_t e
                 std::size_t pieceEnd = pieceBegin + 1;
                 while (pieceEnd < wordEnd && measure(pieceBegin, pieceEnd + 1) <= maxWidth) ++pieceEnd;
                 if (pieceEnd == wordEnd) break;
+                while (pieceEnd - pieceBegin > 1 &&
+                       (mayNotStartALine(chars[pieceEnd]) || mayNotEndALine(chars[pieceEnd - 1]))) {
+                    --pieceEnd;
+                }
                 lines.push_back({pieceBegin, pieceEnd});
                 pieceBegin = pieceEnd;
             }

@@ -74,6 +74,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (!item->isInsideAncestorClips(location)) continue;  // scrolled out of its view
         const AffineTransform toWorld = item->nodeToWorldTransform();
         if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.f) continue;  // scaled to nothing
         const Size& size = item->getContentSize();
@@ -82,15 +83,8 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     return nullptr;
 }
 
-bool Menu::isShownWithAncestors() const {
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 bool Menu::onTouchBegan(Touch* touch) {
-    if (state_ != State::Waiting || !enabled_ || !isShownWithAncestors()) return false;
+    if (state_ != State::Waiting || !enabled_ || !isVisibleWithAncestors()) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
     selectedItem_ = item;

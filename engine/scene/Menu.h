@@ -24,7 +24,8 @@ class Array;
 // finger is over it and activated when the finger lifts there; a cancelled
 // touch only unselects it. The hit area is the item's content rectangle in its
 // own space, so its scale, rotation and a content size set larger than its
-// picture all count.
+// picture all count; a touch outside the clip of an item's ancestor (the view of
+// a scroll view holding the menu) misses it.
 class Menu : public Layer {
 public:
     static constexpr int kDefaultPriority = -128;
@@ -76,8 +77,6 @@ protected:
 private:
     enum class State { Waiting, TrackingTouch };
 
-    // The menu and all its ancestors are visible.
-    bool isShownWithAncestors() const;
     // Back to waiting; the tracked item, if any, is unselected.
     void stopTracking();
 

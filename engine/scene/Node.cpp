@@ -180,6 +180,32 @@ Rect Node::worldBoundingBox() const {
     return nodeToWorldTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
+bool Node::isVisibleWithAncestors() const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->visible_) return false;
+    }
+    return true;
+}
+
+bool Node::getClipRect(Rect*) const { return false; }
+
+bool Node::isInsideAncestorClips(const Point& worldPoint) const {
+    Rect clip;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        if (p->getClipRect(&clip) && !clip.containsPoint(worldPoint)) return false;
+    }
+    return true;
+}
+
+Rect Node::clipToAncestors(const Rect& worldRect) const {
+    Rect shown = worldRect;
+    Rect clip;
+    for (const Node* p = parent_; p && !shown.isEmpty(); p = p->parent_) {
+        if (p->getClipRect(&clip)) shown = shown.intersection(clip);
+    }
+    return shown.isEmpty() ? Rect() : shown;
+}
+
 Point Node::convertToWorldSpace(const Point& p) const { return nodeToWorldTransform().apply(p); }
 
 Point Node::convertToNodeSpace(const Point& p) const { return worldToNodeTransform().apply(p); }
@@ -302,7 +328,8 @@ std::size_t Node::numberOfRunningActions() const {
 // ---- timers -----------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
-    Scheduler::shared().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+    Scheduler::shared().scheduleUpdate(
+        this, [this](float dt) { update(dt); }, !running_);
 }
 
 void Node::unscheduleUpdate() { Scheduler::shared().unscheduleUpdate(this); }
@@ -373,6 +400,10 @@ void Node::describeState(Dictionary* state) const {
     state->setObject(numberList({static_cast<double>(displayedColor_.r), static_cast<double>(displayedColor_.g),
                                  static_cast<double>(displayedColor_.b)}),
                      "color");
+    Rect clip;
+    if (getClipRect(&clip)) {
+        state->setObject(numberList({clip.origin.x, clip.origin.y, clip.size.width, clip.size.height}), "clip");
+    }
     if (running_ && numberOfRunningActions() > 0) {
         state->setObject(Number::create(static_cast<double>(numberOfRunningActions())), "actions");
     }

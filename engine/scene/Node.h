@@ -83,6 +83,8 @@ public:
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // The node and all its ancestors are visible.
+    bool isVisibleWithAncestors() const;
 
     // Changes the z-order, reordering the node in its parent.
     void setZOrder(int zOrder);
@@ -108,6 +110,18 @@ public:
     Point convertTouchToNodeSpace(const Touch* touch) const;
     // The bounding box in world space.
     Rect worldBoundingBox() const;
+
+    // ---- clipping -----------------------------------------------------------
+    // A node that shows its children only inside a rectangle (a scroll view its
+    // view) gives that rectangle here, in world space; it clips nothing itself
+    // when it returns false. Drawing scissors the node's children to it, and
+    // touches outside it miss them.
+    virtual bool getClipRect(Rect* worldRect) const;
+    // Whether the world point lies inside the clip of every ancestor.
+    bool isInsideAncestorClips(const Point& worldPoint) const;
+    // The part of a world rectangle left by the clips of every ancestor; an empty
+    // rectangle when nothing of it shows.
+    Rect clipToAncestors(const Rect& worldRect) const;
 
     // ---- colour and opacity -------------------------------------------------
     virtual void setColor(const Color3B& color);

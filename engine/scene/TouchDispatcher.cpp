@@ -17,7 +17,7 @@ private:
     std::vector<RefPtr<Ref>> owners_;
 };
 
-bool hasClaim(const std::vector<int>& claims, int id) {
+bool claimsId(const std::vector<int>& claims, int id) {
     return std::find(claims.begin(), claims.end(), id) != claims.end();
 }
 
@@ -205,6 +205,22 @@ Touch* TouchDispatcher::activeTouch(int id) const {
     return it == active_.end() ? nullptr : it->second.get();
 }
 
+bool TouchDispatcher::hasClaim(const TargetedTouchDelegate* delegate, const Touch* touch) const {
+    if (!delegate || !touch) return false;
+    const Handler* h = find(targeted_, delegate);
+    return h && h->alive && claimsId(h->claims, touch->getId());
+}
+
+void TouchDispatcher::cancelTouch(Touch* touch, TargetedTouchDelegate* delegate) {
+    if (!hasClaim(delegate, touch)) return;
+    Handler* h = find(targeted_, delegate);
+    const int id = touch->getId();
+    h->claims.erase(std::remove(h->claims.begin(), h->claims.end(), id), h->claims.end());
+    const RefPtr<Ref> owner(delegate->touchOwner());
+    const RefPtr<Touch> held(touch);
+    delegate->onTouchCancelled(touch);
+}
+
 void TouchDispatcher::dropClaims(int touchId) {
     for (auto& h : targeted_) {
         h->claims.erase(std::remove(h->claims.begin(), h->claims.end(), touchId), h->claims.end());
@@ -290,7 +306,7 @@ void TouchDispatcher::deliverTargeted(Handler* h, std::vector<RefPtr<Touch>>& re
         if (phase == Phase::Began) {
             claimed = h->targeted->onTouchBegan(touch.get());
             if (claimed && h->alive) h->claims.push_back(id);
-        } else if (hasClaim(h->claims, id)) {
+        } else if (claimsId(h->claims, id)) {
             claimed = true;
             if (phase == Phase::Moved) {
                 h->targeted->onTouchMoved(touch.get());

@@ -79,6 +79,14 @@ public:
     void touchesEnded(const std::vector<Touch*>& touches);
     void touchesCancelled(const std::vector<Touch*>& touches);
 
+    // Takes a touch away from a targeted delegate that claimed it, as when a
+    // scroll view starts dragging under a button: the delegate hears the touch
+    // cancelled at once and nothing more of it. A delegate without that claim
+    // hears nothing. Other claims on the touch stay.
+    void cancelTouch(Touch* touch, TargetedTouchDelegate* delegate);
+    // Whether the delegate has claimed the touch as a targeted one.
+    bool hasClaim(const TargetedTouchDelegate* delegate, const Touch* touch) const;
+
     // The touch with this id that is down, or null.
     Touch* activeTouch(int id) const;
     std::size_t activeTouchCount() const { return active_.size(); }

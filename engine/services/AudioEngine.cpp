@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/services/FileUtils.h"
+#include "engine/services/NullAudioOutput.h"
 
 namespace engine {
 
@@ -43,9 +44,10 @@ AudioEngine* AudioEngine::sharedEngine() {
     return engine;
 }
 
-AudioEngine::AudioEngine() { reset(); }
+AudioEngine::AudioEngine() : output_(std::make_unique<NullAudioOutput>()) { reset(); }
 
 void AudioEngine::reset() {
+    output_->reset();
     timeSource_ = [] { return 0.0; };
     events_.clear();
     preloadedMusic_.clear();
@@ -65,8 +67,12 @@ void AudioEngine::setTimeSource(std::function<double()> source) {
     timeSource_ = source ? std::move(source) : [] { return 0.0; };
 }
 
-std::string AudioEngine::formatOf(const std::string& file, bool* found) {
-    const std::string path = FileUtils::sharedFileUtils()->fullPathForFilename(file);
+void AudioEngine::setOutput(std::unique_ptr<AudioOutput> output) {
+    output_->reset();
+    output_ = output ? std::move(output) : std::make_unique<NullAudioOutput>();
+}
+
+std::string AudioEngine::formatOf(const std::string& path, bool* found) {
     const auto cached = formatCache_.find(path);
     if (cached != formatCache_.end()) {
         *found = true;
@@ -93,29 +99,42 @@ void AudioEngine::record(const std::string& kind, const std::string& file, float
     events_.push_back(std::move(event));
 }
 
-void AudioEngine::recordWithFile(const std::string& kind, const std::string& file, float volume) {
+std::string AudioEngine::recordWithFile(const std::string& kind, const std::string& file, float volume) {
+    const std::string path = FileUtils::sharedFileUtils()->fullPathForFilename(file);
     record(kind, file, volume);
     AudioEvent& event = events_.back();
-    event.format = formatOf(file, &event.found);
+    event.format = formatOf(path, &event.found);
+    return event.found ? path : std::string();
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
     addOnce(preloadedMusic_, file);
-    recordWithFile("preloadMusic", file, musicVolume_);
+    const std::string path = recordWithFile("preloadMusic", file, musicVolume_);
+    if (!path.empty()) output_->preloadMusic(path);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     currentMusic_ = file;
     musicPaused_ = false;
     musicLoops_ = loop;
-    recordWithFile("playMusic", file, musicVolume_);
+    const std::string path = recordWithFile("playMusic", file, musicVolume_);
+    // A track that cannot be played still ends the one before.
+    if (path.empty()) {
+        output_->stopMusic();
+    } else {
+        output_->playMusic(path, loop, musicVolume_);
+    }
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     record("stopMusic", currentMusic_, musicVolume_);
+    output_->stopMusic();
     if (releaseData) {
         preloadedMusic_.erase(std::remove(preloadedMusic_.begin(), preloadedMusic_.end(), currentMusic_),
                               preloadedMusic_.end());
+        if (!currentMusic_.empty()) {
+            output_->releaseMusic(FileUtils::sharedFileUtils()->fullPathForFilename(currentMusic_));
+        }
     }
     currentMusic_.clear();
     musicPaused_ = false;
@@ -123,41 +142,51 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
 
 void AudioEngine::pauseBackgroundMusic() {
     record("pauseMusic", currentMusic_, musicVolume_);
+    output_->pauseMusic();
     if (!currentMusic_.empty()) musicPaused_ = true;
 }
 
 void AudioEngine::resumeBackgroundMusic() {
     record("resumeMusic", currentMusic_, musicVolume_);
+    output_->resumeMusic();
     musicPaused_ = false;
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
     addOnce(preloadedEffects_, file);
-    recordWithFile("preloadEffect", file, effectsVolume_);
+    const std::string path = recordWithFile("preloadEffect", file, effectsVolume_);
+    if (!path.empty()) output_->preloadEffect(path);
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     const unsigned id = nextEffectId_++;
     if (nextEffectId_ == 0) nextEffectId_ = 1;
     if (loop) loopingEffects_.emplace(id, file);
-    recordWithFile("playEffect", file, effectsVolume_);
+    const std::string path = recordWithFile("playEffect", file, effectsVolume_);
+    if (!path.empty()) output_->playEffect(id, path, loop, effectsVolume_);
     return id;
 }
 
-void AudioEngine::stopEffect(unsigned id) { loopingEffects_.erase(id); }
+void AudioEngine::stopEffect(unsigned id) {
+    loopingEffects_.erase(id);
+    output_->stopEffect(id);
+}
 
 void AudioEngine::stopAllEffects() {
     record("stopAllEffects", std::string(), effectsVolume_);
+    output_->stopAllEffects();
     loopingEffects_.clear();
 }
 
 void AudioEngine::pauseAllEffects() {
     record("pauseAllEffects", std::string(), effectsVolume_);
+    output_->pauseAllEffects();
     effectsPaused_ = true;
 }
 
 void AudioEngine::resumeAllEffects() {
     record("resumeAllEffects", std::string(), effectsVolume_);
+    output_->resumeAllEffects();
     effectsPaused_ = false;
 }
 
@@ -170,9 +199,13 @@ std::vector<unsigned> AudioEngine::loopingEffects() const {
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
     record("setMusicVolume", currentMusic_, musicVolume_);
+    output_->setMusicVolume(musicVolume_);
 }
 
-void AudioEngine::setEffectsVolume(float volume) { effectsVolume_ = clampVolume(volume); }
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    output_->setEffectsVolume(effectsVolume_);
+}
 
 std::vector<AudioEvent> AudioEngine::takeEvents() {
     std::vector<AudioEvent> events;

@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/services/AudioOutput.h"
 
 namespace engine {
 
@@ -18,8 +21,9 @@ struct AudioEvent {
     bool found = false;  // preload and play events: the file exists in the asset folder
 };
 
-// Background music and sound effects. Headless: nothing is heard; every call is
-// recorded as an AudioEvent and the playing state is kept as a player would.
+// Background music and sound effects. Every call is recorded as an AudioEvent and
+// the playing state is kept as a player would; the output (silent unless the
+// program starts with another) plays what is recorded, for the files that exist.
 // A file's format is read from its first bytes, not its name, once per file.
 // Main thread only.
 class AudioEngine {
@@ -64,22 +68,30 @@ public:
 
     // Stamps the events; the director sets it to game time. Until then events read 0.
     void setTimeSource(std::function<double()> source);
-    // Back to the state of a fresh engine, for tests.
+    // Back to the state of a fresh engine, for tests; the output stays, silenced.
     void reset();
+
+    // Where the calls are heard; null puts the silent output back. Set where the
+    // program starts, before the first sound. The output that goes is silenced and
+    // destroyed here, which also closes its device.
+    void setOutput(std::unique_ptr<AudioOutput> output);
+    AudioOutput* output() const { return output_.get(); }
 
 private:
     AudioEngine();
 
     void record(const std::string& kind, const std::string& file, float volume);
-    void recordWithFile(const std::string& kind, const std::string& file, float volume);
-    std::string formatOf(const std::string& file, bool* found);
+    // Records a call that names a file; returns the file's full path when it exists, else "".
+    std::string recordWithFile(const std::string& kind, const std::string& file, float volume);
+    std::string formatOf(const std::string& path, bool* found);
 
+    std::unique_ptr<AudioOutput> output_;
     std::function<double()> timeSource_;
     std::vector<AudioEvent> events_;
     std::vector<std::string> preloadedMusic_;
     std::vector<std::string> preloadedEffects_;
     std::unordered_map<std::string, std::string> formatCache_;  // full path -> format, for files found
-    std::map<unsigned, std::string> loopingEffects_;             // id -> file
+    std::map<unsigned, std::string> loopingEffects_;            // id -> file
     std::string currentMusic_;
     bool musicPaused_ = false;
     bool musicLoops_ = false;

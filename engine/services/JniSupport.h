@@ -46,6 +46,9 @@ public:
     static jstring newString(JNIEnv* env, const std::string& utf8);
     // UTF-8 to UTF-16, each maximal ill-formed subsequence replaced by U+FFFD.
     static std::u16string utf8ToUtf16(const std::string& utf8);
+    // A java.lang.String's text in UTF-8 (not the VM's modified UTF-8), each lone
+    // surrogate replaced by U+FFFD; empty for a null string.
+    static std::string toUtf8(JNIEnv* env, jstring text);
 
     // Clears a pending Java exception; true when there was one.
     static bool clearPendingException(JNIEnv* env);

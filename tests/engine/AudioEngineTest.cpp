@@ -3,10 +3,12 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/services/AudioEngine.h"
+#include "engine/services/AudioOutput.h"
 #include "engine/services/FileUtils.h"
 #include "tests/support/TempDir.h"
 
@@ -66,9 +68,9 @@ TEST_F(AudioEngineTest, FormatComesFromTheBytesNotTheName) {
         const char* format;
         bool found;
     } cases[] = {
-        {"tagged.mp3", "mp3", true},     {"bare.mp3", "mp3", true},       {"click.wav", "wav", true},
-        {"loop.ogg", "ogg", true},       {"misnamed.wav", "mp3", true},   {"text.mp3", "unknown", true},
-        {"badsync.mp3", "unknown", true}, {"empty.mp3", "unknown", true}, {"short.mp3", "unknown", true},
+        {"tagged.mp3", "mp3", true},      {"bare.mp3", "mp3", true},        {"click.wav", "wav", true},
+        {"loop.ogg", "ogg", true},        {"misnamed.wav", "mp3", true},    {"text.mp3", "unknown", true},
+        {"badsync.mp3", "unknown", true}, {"empty.mp3", "unknown", true},   {"short.mp3", "unknown", true},
         {"absent.mp3", "missing", false}, {"folder.mp3", "missing", false},
     };
     for (const auto& c : cases) {
@@ -171,8 +173,13 @@ TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
     const struct {
         float in;
         float out;
-    } cases[] = {{0.5f, 0.5f}, {0.f, 0.f}, {1.f, 1.f}, {-0.5f, 0.f}, {2.f, 1.f},
-                 {std::numeric_limits<float>::quiet_NaN(), 0.f}, {std::numeric_limits<float>::infinity(), 1.f}};
+    } cases[] = {{0.5f, 0.5f},
+                 {0.f, 0.f},
+                 {1.f, 1.f},
+                 {-0.5f, 0.f},
+                 {2.f, 1.f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.f},
+                 {std::numeric_limits<float>::infinity(), 1.f}};
     for (const auto& c : cases) {
         audio->setBackgroundMusicVolume(c.in);
         audio->setEffectsVolume(c.in);
@@ -216,6 +223,127 @@ TEST_F(AudioEngineTest, ResetForgetsEverything) {
     EXPECT_EQ(audio->getBackgroundMusicVolume(), 1.f);
     audio->playEffect("a.wav");
     EXPECT_EQ(audio->takeEvents().at(0).time, 0.0);
+}
+
+// An output that writes down what it is asked to play.
+class ListeningOutput : public AudioOutput {
+public:
+    explicit ListeningOutput(std::vector<std::string>* heard, bool* destroyed = nullptr)
+        : heard_(heard), destroyed_(destroyed) {}
+    ~ListeningOutput() override {
+        if (destroyed_) *destroyed_ = true;
+    }
+
+    void preloadMusic(const std::string& path) override { hear("preloadMusic " + path); }
+    void releaseMusic(const std::string& path) override { hear("releaseMusic " + path); }
+    void playMusic(const std::string& path, bool loop, float volume) override {
+        hear("playMusic " + path + (loop ? " loop " : " once ") + std::to_string(volume));
+    }
+    void stopMusic() override { hear("stopMusic"); }
+    void pauseMusic() override { hear("pauseMusic"); }
+    void resumeMusic() override { hear("resumeMusic"); }
+    void setMusicVolume(float volume) override { hear("setMusicVolume " + std::to_string(volume)); }
+    void preloadEffect(const std::string& path) override { hear("preloadEffect " + path); }
+    void playEffect(unsigned id, const std::string& path, bool loop, float volume) override {
+        hear("playEffect " + std::to_string(id) + " " + path + (loop ? " loop " : " once ") + std::to_string(volume));
+    }
+    void stopEffect(unsigned id) override { hear("stopEffect " + std::to_string(id)); }
+    void stopAllEffects() override { hear("stopAllEffects"); }
+    void pauseAllEffects() override { hear("pauseAllEffects"); }
+    void resumeAllEffects() override { hear("resumeAllEffects"); }
+    void setEffectsVolume(float volume) override { hear("setEffectsVolume " + std::to_string(volume)); }
+    void reset() override { hear("reset"); }
+
+private:
+    void hear(const std::string& call) { heard_->push_back(call); }
+
+    std::vector<std::string>* heard_;
+    bool* destroyed_;
+};
+
+class AudioOutputTest : public AudioEngineTest {
+protected:
+    void SetUp() override {
+        AudioEngineTest::SetUp();
+        audio->setOutput(std::make_unique<ListeningOutput>(&heard));
+        heard.clear();
+    }
+    void TearDown() override {
+        audio->setOutput(nullptr);
+        AudioEngineTest::TearDown();
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(AudioOutputTest, TheOutputPlaysWhatIsRecordedForFilesThatExist) {
+    addAsset("theme.mp3", kId3Header);
+    addAsset("hit.wav", kWavHeader);
+    const std::string theme = assets_.file("theme.mp3");
+    const std::string hit = assets_.file("hit.wav");
+
+    audio->preloadBackgroundMusic("theme.mp3");
+    audio->preloadBackgroundMusic("absent.mp3");
+    audio->preloadEffect("hit.wav");
+    audio->preloadEffect("absent.wav");
+    audio->playBackgroundMusic("theme.mp3", true);
+    audio->setBackgroundMusicVolume(1.5f);
+    audio->setEffectsVolume(0.5f);
+    const unsigned once = audio->playEffect("hit.wav");
+    const unsigned loop = audio->playEffect("hit.wav", true);
+    audio->playEffect("absent.wav");
+    audio->stopEffect(loop);
+    audio->pauseBackgroundMusic();
+    audio->pauseAllEffects();
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
+    audio->stopAllEffects();
+    audio->stopBackgroundMusic(true);
+    // A track that cannot be played ends the one before all the same.
+    audio->playBackgroundMusic("theme.mp3", false);
+    audio->playBackgroundMusic("absent.mp3", true);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "preloadMusic " + theme,
+                         "preloadEffect " + hit,
+                         "playMusic " + theme + " loop 1.000000",
+                         "setMusicVolume 1.000000",
+                         "setEffectsVolume 0.500000",
+                         "playEffect " + std::to_string(once) + " " + hit + " once 0.500000",
+                         "playEffect " + std::to_string(loop) + " " + hit + " loop 0.500000",
+                         "stopEffect " + std::to_string(loop),
+                         "pauseMusic",
+                         "pauseAllEffects",
+                         "resumeMusic",
+                         "resumeAllEffects",
+                         "stopAllEffects",
+                         "stopMusic",
+                         "releaseMusic " + theme,
+                         "playMusic " + theme + " once 1.000000",
+                         "stopMusic",
+                     }));
+    // The recording is the same as without an output.
+    EXPECT_EQ(audio->takeEvents().size(), 17u);
+}
+
+TEST_F(AudioOutputTest, ResetSilencesTheOutputAndAnotherOutputReplacesIt) {
+    audio->reset();
+    EXPECT_EQ(heard, (std::vector<std::string>{"reset"}));
+    EXPECT_NE(dynamic_cast<ListeningOutput*>(audio->output()), nullptr);  // reset keeps it
+
+    bool destroyed = false;
+    std::vector<std::string> heardByNext;
+    audio->setOutput(std::make_unique<ListeningOutput>(&heardByNext, &destroyed));
+    EXPECT_EQ(heard, (std::vector<std::string>{"reset", "reset"}));  // silenced as it goes
+    audio->stopAllEffects();
+    EXPECT_EQ(heardByNext, (std::vector<std::string>{"stopAllEffects"}));
+
+    audio->setOutput(nullptr);  // back to silence: the output is destroyed, closing its device
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(heardByNext, (std::vector<std::string>{"stopAllEffects", "reset"}));
+    ASSERT_NE(audio->output(), nullptr);
+    audio->stopAllEffects();
+    EXPECT_EQ(heardByNext.size(), 2u);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Utf8.h"
+#include "engine/services/JniKeyboard.h"
+
 namespace {
 
 using engine::JniSupport;
@@ -245,6 +248,8 @@ protected:
         java_.addMethod(kHost, "sendScoreUpdate", "(II)V");
         java_.addMethod(kHost, "post", "(Ljava/lang/String;ILjava/lang/String;)V");
         java_.addMethod(kHost, "fail", "()V", /*throws=*/true);
+        java_.addMethod(kHost, "showTextInput", engine::JniKeyboard::kShowSignature);
+        java_.addMethod(kHost, "hideTextInput", engine::JniKeyboard::kHideSignature);
         JniSupport::setJavaVM(java_.vm());
     }
     void TearDown() override {
@@ -331,6 +336,31 @@ TEST_F(JniSupportTest, AThreadTheVmDoesNotKnowIsAttachedOnceAndDetachedWhenItEnd
     EXPECT_EQ(java_.detaches(), 1);
 }
 
+TEST_F(JniSupportTest, TheKeyboardOpensAndClosesTheHostsInputField) {
+    engine::JniKeyboard keyboard(kHost);
+    engine::KeyboardRequest request;
+    request.text = "caf\xC3\xA9";
+    request.kind = engine::KeyboardKind::EmailAddress;
+    request.flag = engine::InputFlag::Sensitive;
+    request.returnKey = engine::ReturnKeyStyle::Done;
+    request.maxLength = 40;
+    keyboard.show(request);
+    request.flag = engine::InputFlag::InitialCapsAllCharacters;
+    request.returnKey = engine::ReturnKeyStyle::Go;
+    request.kind = engine::KeyboardKind::Decimal;
+    request.maxLength = 0;
+    keyboard.show(request);
+    keyboard.hide();
+    EXPECT_EQ(java_.calls(), (Calls{"showTextInput(\"caf\\u00E9\", 1, 1, 1, 40)",
+                                    "showTextInput(\"caf\\u00E9\", 5, 4, 4, 0)", "hideTextInput()"}));
+
+    // A host without the methods: nothing is called, nothing is left pending.
+    engine::JniKeyboard elsewhere("com/example/Elsewhere");
+    elsewhere.show(request);
+    elsewhere.hide();
+    EXPECT_EQ(java_.calls().size(), 3u);
+}
+
 // ---- UTF-8 to UTF-16 --------------------------------------------------------------
 
 TEST(JniSupportTextTest, DecodesUtf8AndReplacesEachIllFormedSequence) {
@@ -372,6 +402,34 @@ TEST(JniSupportTextTest, DecodesUtf8AndReplacesEachIllFormedSequence) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(JniSupport::utf8ToUtf16(c.utf8), c.utf16);
     }
+}
+
+TEST(JniSupportTextTest, EncodesUtf16AsUtf8AndReplacesEachLoneSurrogate) {
+    struct Case {
+        const char* what;
+        std::u16string utf16;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"ASCII and a zero", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+        {"two and three bytes", u"caf\u00E9 \u65E5", "caf\xC3\xA9 \xE6\x97\xA5"},
+        {"a surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
+        {"the last code point", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"a lone high surrogate", std::u16string(u"a") + char16_t(0xD83D) + u"b",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"a lone low surrogate at the end", std::u16string(u"a") + char16_t(0xDE00), "a\xEF\xBF\xBD"},
+        {"two high surrogates, then a low", std::u16string({char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}),
+         "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(engine::utf8::fromUtf16(c.utf16), c.utf8);
+    }
+    // Code points to UTF-8 and back.
+    const std::u32string points = U"a\u00E9\u65E5\U0001F600";
+    EXPECT_EQ(engine::utf8::decode(engine::utf8::encode(points)), points);
+    EXPECT_EQ(engine::utf8::encode(std::u32string{char32_t(0xD800), char32_t(0x110000)}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -160,6 +160,34 @@ TEST_F(TextShaperTest, JapaneseWrapsInsideTheWidthInItsFallbackFont) {
     }
 }
 
+TEST_F(TextShaperTest, JapaneseKeepsClosingMarksOffTheStartOfALine) {
+    const FontMetrics& japanese = FontMetrics::forFont("Japanese.ttf");
+    const struct {
+        std::string text;
+        std::u32string fits;  // the width is this text's
+        std::vector<std::string> lines;
+    } cases[] = {
+        // 必要です。 in the width of 必要です: the full stop takes its syllable along.
+        {"\xE5\xBF\x85\xE8\xA6\x81\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82",
+         U"\u5FC5\u8981\u3067\u3059",
+         {"\xE5\xBF\x85\xE8\xA6\x81\xE3\x81\xA7", "\xE3\x81\x99\xE3\x80\x82"}},
+        // ゲームアップ in the width of ゲームア: the small tsu stays with its ア.
+        {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x82\xA2\xE3\x83\x83\xE3\x83\x97",
+         U"\u30B2\u30FC\u30E0\u30A2",
+         {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0", "\xE3\x82\xA2\xE3\x83\x83\xE3\x83\x97"}},
+        // コイン「ゲーム」 in the width of コイン「: the opening bracket goes down with its
+        // word, and the closing one takes its ム along.
+        {"\xE3\x82\xB3\xE3\x82\xA4\xE3\x83\xB3\xE3\x80\x8C\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x80\x8D",
+         U"\u30B3\u30A4\u30F3\u300C",
+         {"\xE3\x82\xB3\xE3\x82\xA4\xE3\x83\xB3", "\xE3\x80\x8C\xE3\x82\xB2\xE3\x83\xBC", "\xE3\x83\xA0\xE3\x80\x8D"}},
+    };
+    for (const auto& c : cases) {
+        const float width = japanese.measure(c.fits.data(), c.fits.data() + c.fits.size(), 24);
+        Label* label = Label::create(c.text, "Japanese.ttf", 24, Size(width, 0), TextAlignment::Left);
+        EXPECT_EQ(label->getLines(), c.lines) << c.text;
+    }
+}
+
 TEST_F(TextShaperTest, MeasuresRepeatExactlyAndScaleLinearly) {
     const std::u32string text = U"Score: 12345 " + kMarhaba + U" \u65E5\u672C";
     const ShapedLine once = shape(text, "MRSMONSTER.ttf", 24);

@@ -7,8 +7,12 @@
 
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
+#include "Classes/text/LocalizedText.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FontMetrics.h"
+#include "engine/scene/Label.h"
 #include "engine/services/JniSupport.h"
 #include "tests/support/RunnerFixture.h"
 #include "tests/support/TempDir.h"
@@ -111,6 +115,23 @@ TEST(StartupTest, LoadHookAsksForJni14AndHandsOnARealVmOnly) {
             std::exit(versionOk && engine::JniSupport::getJavaVM() == vm ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StartupTest, LaunchLetsLabelsDrawWhatTheirFontLacksFromTheGameFonts) {
+    engine::FontMetrics::setFallbackFonts({"default.ttf"});  // the engine's own list
+    Runner run(surface(1024, 768));
+    ASSERT_TRUE(run.boot()) << run.lastError();
+    // The language names, each in its own script, in every language's font.
+    for (const char* font : {"MRSMONSTER.ttf", "arabic.ttf", "Japanese.ttf"}) {
+        for (int id : {95, 96, 97}) {
+            engine::Label* label = engine::Label::create(localizedText(id)->getString(), font, 34);
+            ASSERT_EQ(label->getLaidOutLines().size(), 1u);
+            const engine::LabelLine& line = label->getLaidOutLines()[0];
+            ASSERT_FALSE(line.glyphs.empty());
+            for (const engine::ShapedGlyph& glyph : line.glyphs) EXPECT_NE(glyph.index, 0u) << font << ", text " << id;
+        }
+    }
+    engine::AutoreleasePool::shared().drain();
 }
 
 // What a launch restores from the store: the login, the options, the earned

@@ -259,6 +259,23 @@ TEST(RunnerOptionsTest, RejectsWrongArgumentsWithAMessage) {
     }
 }
 
+TEST(RunnerOptionsTest, TheWindowTakesTheSameOptionsWithoutHeadless) {
+    const auto window = RunnerOptions::Program::Window;
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(
+        RunnerOptions::parse({"--size", "800x480", "--seed", "7", "--script", "play.script"}, &options, &error, window))
+        << error;
+    EXPECT_EQ(options.width, 800);
+    EXPECT_EQ(options.seed, 7);
+    EXPECT_EQ(options.scriptPath, "play.script");
+    EXPECT_TRUE(RunnerOptions::parse({}, &options, &error, window)) << error;
+
+    EXPECT_FALSE(RunnerOptions::parse({"--headless"}, &options, &error, window));
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(RunnerOptions::usage(window).rfind("usage: harrowdale-play [--size WxH]", 0), 0u);
+}
+
 // ---- driving a scene -----------------------------------------------------------
 
 TEST_F(RunnerTest, TapTextPressesTheButtonAndTheDumpShowsTheNextScene) {
@@ -396,7 +413,8 @@ TEST_F(RunnerTest, ScriptErrorsNameTheLineAndStopTheScript) {
         {"set\n", "line 1: \"set\": expected KEY VALUE"},
         {"native nothing 1\n",
          "line 1: \"native nothing 1\": unknown native method \"nothing\"; known: \"changePauseStatus\", "
-         "\"onShareResult\", \"setGoogleLogInStatus\""},
+         "\"onShareResult\", \"onTextInputChanged\", \"onTextInputClosed\", \"onTextInputReturn\", "
+         "\"setGoogleLogInStatus\""},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(runner_.runScript(c.script)) << c.script;
@@ -499,7 +517,7 @@ TEST_F(RunnerTest, RegisteredCommandsNativesAndDumpSectionsJoinIn) {
     EXPECT_FALSE(runner_.runLine("native signIn 1"));
     EXPECT_EQ(runner_.lastError(),
               "\"native signIn 1\": unknown native method \"signIn\"; known: \"changePauseStatus\", \"onShareResult\", "
-              "\"setGoogleLogInStatus\"");
+              "\"onTextInputChanged\", \"onTextInputClosed\", \"onTextInputReturn\", \"setGoogleLogInStatus\"");
 }
 
 TEST_F(RunnerTest, DumpFileIsIndentedJsonOfTheSameDump) {

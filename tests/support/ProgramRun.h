@@ -18,4 +18,9 @@ struct ProgramRun {
 // file in `dir`); what it prints is kept in files in `dir`.
 ProgramRun runProgram(const TempDir& dir, std::vector<std::string> args, const std::string& script = "");
 
+// Runs the command (a program and its arguments) with the NAME=VALUE pairs added to
+// its environment; what it prints is kept in files in `dir`.
+ProgramRun runCommand(const TempDir& dir, const std::vector<std::string>& command,
+                      const std::vector<std::string>& environment = {});
+
 }  // namespace testsupport

@@ -39,6 +39,21 @@ Rgba Canvas::pixel(int x, int y) const {
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
+void Canvas::layOver(const Canvas& top, float opacity) {
+    const std::size_t count = std::min(pixels_.size(), top.pixels_.size());
+    for (std::size_t i = 0; i < count; i += 4) {
+        const float* s = &top.pixels_[i];
+        const float sa = s[3] * opacity;
+        if (sa <= 0.f) continue;
+        float* p = &pixels_[i];
+        const float keep = 1.f - sa;
+        p[0] = s[0] * opacity + p[0] * keep;
+        p[1] = s[1] * opacity + p[1] * keep;
+        p[2] = s[2] * opacity + p[2] * keep;
+        p[3] = sa + p[3] * keep;
+    }
+}
+
 namespace {
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -60,7 +75,7 @@ bool writePng(std::string& out, int width, int height, png_bytep* rows) {
     png_set_write_fn(png, &out, appendToString, nullptr);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 6);
+    png_set_compression_level(png, 3);
     png_set_filter(png, 0, PNG_FILTER_PAETH);  // as small as trying every filter, and faster
     png_write_info(png, info);
     png_write_image(png, rows);

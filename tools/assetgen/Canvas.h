@@ -73,6 +73,26 @@ public:
     // The pixel with straight alpha.
     Rgba pixel(int x, int y) const;
 
+    // Lays a canvas of the same size over this one, its alpha multiplied by `opacity`.
+    void layOver(const Canvas& top, float opacity);
+
+    // Replaces every pixel by `change(x, y, pixel)`, straight alpha in and out.
+    template <typename Change>
+    void recolour(Change change) {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                float* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+                if (p[3] <= 0.f) continue;
+                const Rgba c = change(x, y, pixel(x, y));
+                const float a = std::clamp(c.a, 0.f, 1.f);
+                p[0] = c.r * a;
+                p[1] = c.g * a;
+                p[2] = c.b * a;
+                p[3] = a;
+            }
+        }
+    }
+
     // PNG bytes: 8-bit RGBA, no time or text chunks, so equal pictures give equal files.
     std::string toPng() const;
 

@@ -4,36 +4,23 @@
 #include <vector>
 
 #include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Looks.h"
 #include "tools/assetgen/TextRenderer.h"
 
 namespace assetgen {
-
-// What a placeholder looks like, so each kind of picture is known at a glance.
-enum class PictureStyle {
-    Background,  // opaque gradient with a grid and centre lines
-    Panel,       // framed rectangle
-    Button,      // rounded rectangle with a border and a gloss
-    Icon,        // disc
-    Character,   // rounded body with eyes, on a shadow
-    Spot,        // soft round dot, for particle textures; no label
-};
 
 struct PictureSettings {
     int width = 0;
     int height = 0;
     PictureStyle style = PictureStyle::Icon;
     Rgba colour;
+    const Look* look = nullptr;  // null: the style's own
+    bool pressed = false;
 
-    // Reads "WIDTHxHEIGHT STYLE #colour".
+    // Reads "WIDTHxHEIGHT STYLE #colour [LOOK] [pressed]".
     static bool parse(const std::vector<std::string>& args, PictureSettings& out, std::string& error);
     // "background|panel|..." for messages.
     static std::string styleNames();
-};
-
-// Place of a picture in a numbered series; a hand on a dial turns with it. `count` 0: no series.
-struct FrameMark {
-    int index = 0;
-    int count = 0;
 };
 
 class PictureGenerator {
@@ -49,8 +36,16 @@ public:
     }
 
 private:
-    enum class LabelPlace { BottomLeft, TopLeft, Centre, Bottom };
-    void drawLabel(Canvas& canvas, const std::string& label, LabelPlace place, int preferredSize, int margin);
+    enum class LabelPlace { BottomLeft, BottomRight, TopLeft, Bottom };
+    struct LabelRule {
+        LabelPlace place;
+        int size;  // preferred pixel size; smaller ones are tried when it does not fit
+        int marginX;
+        int marginY;
+        float opacity;
+    };
+    static bool labelRule(const PictureSettings& settings, LabelRule& rule);
+    void drawLabel(Canvas& canvas, const std::string& label, const LabelRule& rule);
     void drawDial(Canvas& canvas, FrameMark frame);
 
     TextRenderer text_;

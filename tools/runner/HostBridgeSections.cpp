@@ -35,15 +35,26 @@ int valueArgument(const std::string& argument) {
     return static_cast<int>(value);
 }
 
-// Calls the native from another thread and waits for it, as the host would call it.
+// Calls a native from another thread and waits for it, as the host would call it.
+void callFromHostThread(const std::function<void()>& native) {
+    // The manager is made once per process, but every boot resets the engine's
+    // scheduler: renew its step that runs the queued calls.
+    GameManager::sharedGameManager()->scheduleHostCalls();
+    std::thread host(native);
+    host.join();
+}
+
 void registerNative(Runner& runner, const char* name, void (*native)(int)) {
     runner.registerNative(name, [native](const std::string& argument) {
         const int value = valueArgument(argument);
-        // The manager is made once per process, but every boot resets the engine's
-        // scheduler: renew its step that runs the queued calls.
-        GameManager::sharedGameManager()->scheduleHostCalls();
-        std::thread host([native, value] { native(value); });
-        host.join();
+        callFromHostThread([native, value] { native(value); });
+    });
+}
+
+void registerNative(Runner& runner, const char* name, void (*native)()) {
+    runner.registerNative(name, [native](const std::string& argument) {
+        if (!argument.empty()) throw ScriptError("takes no value");
+        callFromHostThread(native);
     });
 }
 
@@ -87,6 +98,12 @@ void addHostBridgeSections(Runner& runner) {
     registerNative(runner, "changePauseStatus", harrowdale::changePauseStatus);
     registerNative(runner, "setGoogleLogInStatus", harrowdale::setGoogleLogInStatus);
     registerNative(runner, "onShareResult", harrowdale::onShareResult);
+    // The text input field's answers; the changed text is the rest of the line.
+    runner.registerNative("onTextInputChanged", [](const std::string& text) {
+        callFromHostThread([text] { harrowdale::onTextInputChanged(text); });
+    });
+    registerNative(runner, "onTextInputReturn", harrowdale::onTextInputReturn);
+    registerNative(runner, "onTextInputClosed", harrowdale::onTextInputClosed);
     addCollectedSection(runner, "hostCalls", newCallsReader(), describeCall);
     addCollectedSection(runner, "analytics", newCallsReader(), analyticsEvent);
 }

@@ -37,7 +37,7 @@ void visit(engine::Node* node, const engine::Menu* menu, std::vector<MenuItemFin
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) visit(children[i], menu, items);
     auto* item = dynamic_cast<engine::MenuItem*>(node);
-    if (item && menu && menu->isEnabled() && item->isEnabled()) {
+    if (item && menu && menu->isEnabled() && item->isEnabled() && !MenuItemFinder::visiblePart(item).isEmpty()) {
         MenuItemFinder::Item found;
         found.item = item;
         for (const engine::Node* child : children) collectTexts(child, found.texts);
@@ -47,6 +47,10 @@ void visit(engine::Node* node, const engine::Menu* menu, std::vector<MenuItemFin
 }
 
 }  // namespace
+
+engine::Rect MenuItemFinder::visiblePart(const engine::MenuItem* item) {
+    return item->clipToAncestors(item->worldBoundingBox());
+}
 
 std::vector<MenuItemFinder::Item> MenuItemFinder::tappableItems(engine::Node* root) {
     std::vector<Item> items;

@@ -14,6 +14,7 @@
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextInputDispatcher.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/services/AudioEngine.h"
@@ -102,6 +103,19 @@ void Runner::registerBuiltInCommands() {
         expectNoArgument(argument);
         back();
     });
+    registerCommand("type", [this](const std::string& argument) {
+        if (argument.empty()) throw ScriptError("expected TEXT");
+        typeText(argument);
+    });
+    registerCommand("return", [this](const std::string& argument) {
+        expectNoArgument(argument);
+        pressReturn();
+    });
+    registerCommand("backspace", [this](const std::string& argument) {
+        const std::vector<std::string> count = ScriptParser::words(argument);
+        if (count.size() > 1) throw ScriptError("expected at most one N");
+        backspace(count.empty() ? 1 : ScriptParser::count(count[0], "N"));
+    });
     registerCommand("background", [this](const std::string& argument) {
         expectNoArgument(argument);
         background();
@@ -167,7 +181,7 @@ bool Runner::boot() {
     engine::Log::setCaptureEnabled(false);  // drops lines from before the launch
     engine::Log::setCaptureEnabled(true);
 
-    addGameSections(*this);  // before the launch, so its posts are recorded too
+    addGameSections(*this);                           // before the launch, so its posts are recorded too
     const int version = harrowdale::onLoad(nullptr);  // no Java VM here
     if (version != harrowdale::kJniVersion) {
         lastError_ = "the library's load hook asks for JNI version " + std::to_string(version);
@@ -236,7 +250,10 @@ void Runner::execute(const ScriptLine& line) {
 void Runner::frames(long long n) {
     requireBooted();
     Director* director = Director::sharedDirector();
-    for (long long i = 0; i < n && !director->isEnded(); ++i) director->mainLoop(kFrameTime);
+    for (long long i = 0; i < n && !director->isEnded(); ++i) {
+        director->mainLoop(kFrameTime);
+        if (frameListener_) frameListener_();
+    }
 }
 
 void Runner::wait(double seconds) {
@@ -250,26 +267,45 @@ void Runner::requireFinger(const char* command) const {
     if (!touch_) throw ScriptError(std::string("no finger is down to ") + command + " (use down first)");
 }
 
-void Runner::touchDown(const Point& location) {
+void Runner::fingerDown(const Point& location) {
     requireBooted();
     if (touch_) throw ScriptError("a finger is down already (use up first)");
     touch_ = engine::Touch::create(kTouchId, location);
     engine::TouchDispatcher::shared().touchesBegan({touch_.get()});
-    frames(1);
 }
 
-void Runner::touchMove(const Point& location) {
+void Runner::fingerMove(const Point& location) {
     requireFinger("move");
     touch_->moveTo(location);
     engine::TouchDispatcher::shared().touchesMoved({touch_.get()});
-    frames(1);
 }
 
-void Runner::touchUp(const Point& location) {
+void Runner::fingerUp(const Point& location) {
     requireFinger("lift");
     const engine::RefPtr<engine::Touch> touch = std::move(touch_);
     touch->moveTo(location);
     engine::TouchDispatcher::shared().touchesEnded({touch.get()});
+}
+
+void Runner::fingerCancel() {
+    requireBooted();
+    if (!touch_) return;
+    const engine::RefPtr<engine::Touch> touch = std::move(touch_);
+    engine::TouchDispatcher::shared().touchesCancelled({touch.get()});
+}
+
+void Runner::touchDown(const Point& location) {
+    fingerDown(location);
+    frames(1);
+}
+
+void Runner::touchMove(const Point& location) {
+    fingerMove(location);
+    frames(1);
+}
+
+void Runner::touchUp(const Point& location) {
+    fingerUp(location);
     frames(1);
 }
 
@@ -290,13 +326,39 @@ void Runner::tapText(const std::string& text) {
         throw ScriptError("no visible, enabled menu item shows \"" + text + "\"; " +
                           (shown.empty() ? std::string("none shows any text") : "the items show " + quotedList(shown)));
     }
-    const engine::Rect box = item->worldBoundingBox();
+    const engine::Rect box = MenuItemFinder::visiblePart(item);
     tap(Point(box.getMidX(), box.getMidY()));
 }
 
 void Runner::back() {
     requireBooted();
     engine::KeypadDispatcher::shared().dispatchBackClicked();
+    frames(1);
+}
+
+void Runner::requireFocus(const char* command) const {
+    requireBooted();
+    if (!engine::TextInputDispatcher::shared().hasFocus()) {
+        throw ScriptError(std::string("no edit box has the focus to ") + command + " (tap one first)");
+    }
+}
+
+void Runner::typeText(const std::string& text) {
+    requireFocus("type into");
+    engine::TextInputDispatcher::shared().insertText(text);
+    frames(1);
+}
+
+void Runner::pressReturn() {
+    requireFocus("take the return key");
+    engine::TextInputDispatcher::shared().pressReturn();
+    frames(1);
+}
+
+void Runner::backspace(long long count) {
+    requireFocus("erase from");
+    engine::TextInputDispatcher& input = engine::TextInputDispatcher::shared();
+    for (long long i = 0; i < count && input.hasFocus(); ++i) input.deleteBackward();
     frames(1);
 }
 

@@ -70,6 +70,13 @@ public:
     void touchDown(const engine::Point& location);
     void touchMove(const engine::Point& location);
     void touchUp(const engine::Point& location);
+    // The same finger without the frame, for a window that runs its own frames:
+    // each dispatches at once. Cancelling lifts the finger that is down, if any,
+    // without a tap (a window that loses focus mid-drag).
+    void fingerDown(const engine::Point& location);
+    void fingerMove(const engine::Point& location);
+    void fingerUp(const engine::Point& location);
+    void fingerCancel();
     // Down, a frame, up at the same point, a frame.
     void tap(const engine::Point& location);
     // Taps the centre of the topmost tappable menu item showing exactly `text`
@@ -77,6 +84,11 @@ public:
     void tapText(const std::string& text);
     // The back key (dispatch, then one frame).
     void back();
+    // Text typed into the edit box that has the focus (taken by tapping it), the
+    // return key, and `count` presses of the erase key; each then runs one frame.
+    void typeText(const std::string& text);
+    void pressReturn();
+    void backspace(long long count);
     // The application's background and foreground hooks (no frame).
     void background();
     void foreground();
@@ -103,6 +115,8 @@ public:
     void registerNative(const std::string& name, NativeHandler handler);
     // Another section of every dump (see StateDump).
     void addDumpSection(const std::string& name, StateDump::Section section);
+    // Called after every frame the runner runs (a window draws and keeps time there).
+    void setFrameListener(std::function<void()> listener) { frameListener_ = std::move(listener); }
 
     const RunnerOptions& options() const { return options_; }
     // The writable folder in use (set by boot).
@@ -112,6 +126,7 @@ private:
     void registerBuiltInCommands();
     void requireBooted() const;
     void requireFinger(const char* command) const;
+    void requireFocus(const char* command) const;
     // Back to a fresh process, as far as the engine goes.
     void resetEngine();
     bool runParsed(const ScriptLine& line, bool withNumber);
@@ -126,6 +141,7 @@ private:
     StateDump dump_;
     std::vector<engine::RefPtr<engine::Dictionary>> dumps_;
     engine::RefPtr<engine::Touch> touch_;  // the finger that is down, if any
+    std::function<void()> frameListener_;
 };
 
 }  // namespace runner

@@ -21,13 +21,17 @@ bool parseLong(const std::string& text, long* out) {
 
 }  // namespace
 
-const char* RunnerOptions::usage() {
-    return "usage: harrowdale-run --headless [--size WxH] [--data DIR] [--language en|ar|ja] [--seed N]\n"
-           "                      [--clock \"YYYY-MM-DD HH:MM:SS\"] [--server URL] [--pictures URL]\n"
-           "                      [--script FILE|-] [--dump FILE]\n";
+std::string RunnerOptions::usage(Program program) {
+    const std::string name = program == Program::Runner ? "usage: harrowdale-run " : "usage: harrowdale-play ";
+    const std::string indent(name.size(), ' ');
+    return name + (program == Program::Runner ? "--headless " : "") +
+           "[--size WxH] [--data DIR] [--language en|ar|ja] [--seed N]\n" + indent +
+           "[--clock \"YYYY-MM-DD HH:MM:SS\"] [--server URL] [--pictures URL]\n" + indent +
+           "[--script FILE|-] [--dump FILE]\n";
 }
 
-bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* out, std::string* error) {
+bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* out, std::string* error,
+                          Program program) {
     RunnerOptions options;
     bool headless = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -37,7 +41,7 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* o
             *out = options;
             return true;
         }
-        if (arg == "--headless") {
+        if (arg == "--headless" && program == Program::Runner) {
             headless = true;
             continue;
         }
@@ -91,7 +95,7 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* o
             options.dumpPath = value;
         }
     }
-    if (!headless) {
+    if (program == Program::Runner && !headless) {
         *error = "only headless runs are supported: pass --headless";
         return false;
     }

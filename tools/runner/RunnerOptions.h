@@ -36,10 +36,16 @@ struct RunnerOptions {
     std::string dumpPath;    // the final dump; empty writes none
     bool helpRequested = false;
 
-    // Reads harrowdale-run's arguments (without the program name). False with a
+    // The program whose command line is read: harrowdale-run, which asks for
+    // --headless, or the window, harrowdale-play, which takes the same options
+    // without it.
+    enum class Program { Runner, Window };
+
+    // Reads the program's arguments (without the program name). False with a
     // message when they are wrong.
-    static bool parse(const std::vector<std::string>& args, RunnerOptions* out, std::string* error);
-    static const char* usage();
+    static bool parse(const std::vector<std::string>& args, RunnerOptions* out, std::string* error,
+                      Program program = Program::Runner);
+    static std::string usage(Program program = Program::Runner);
 
     // "YYYY-MM-DD HH:MM:SS" as local time; false when the text is not such a time.
     static bool parseClock(const std::string& text, time_t* out);

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "tools/runner/ScriptError.h"
@@ -21,6 +24,19 @@ std::string trimmed(const std::string& text) {
 }
 
 }  // namespace
+
+bool ScriptParser::read(const std::string& path, std::string* script) {
+    if (path == "-") {
+        script->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return !std::cin.bad();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    *script = text.str();
+    return !in.bad();
+}
 
 std::vector<ScriptLine> ScriptParser::parse(const std::string& script) {
     std::vector<ScriptLine> lines;

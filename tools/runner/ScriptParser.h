@@ -19,6 +19,8 @@ struct ScriptLine {
 // command names: the runner looks them up.
 class ScriptParser {
 public:
+    // Reads a script file; "-" reads standard input. False when it cannot be read.
+    static bool read(const std::string& path, std::string* script);
     static std::vector<ScriptLine> parse(const std::string& script);
     // False for a blank or comment line.
     static bool parseLine(const std::string& line, int number, ScriptLine* out);

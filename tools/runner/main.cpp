@@ -2,32 +2,13 @@
 // Exit status: 0 done (or the game ended itself), 1 the script or the run failed,
 // 2 the command line or the script file is wrong.
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/runner/Runner.h"
 #include "tools/runner/ScriptError.h"
-
-namespace {
-
-bool readScript(const std::string& path, std::string* script) {
-    if (path == "-") {
-        script->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    *script = text.str();
-    return !in.bad();
-}
-
-}  // namespace
+#include "tools/runner/ScriptParser.h"
 
 int main(int argc, char** argv) {
     runner::RunnerOptions options;
@@ -41,7 +22,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string script;
-    if (!options.scriptPath.empty() && !readScript(options.scriptPath, &script)) {
+    if (!options.scriptPath.empty() && !runner::ScriptParser::read(options.scriptPath, &script)) {
         std::cerr << "harrowdale-run: cannot read the script " << options.scriptPath << "\n";
         return 2;
     }

@@ -94,6 +94,12 @@ TEST(Manifest, BadLinesAreReportedWithTheirLineAndAHint) {
         {"picture a.png 64x64 charactr #ffffff", "unknown picture style 'charactr' (styles: background, panel"},
         {"picture a.png 64x64 icon #ffff", "'#ffff' is not a colour"},
         {"picture a.png 64x64 icon #gg0000", "'#gg0000' is not a colour"},
+        {"picture a.png 64x64 character #ffffff zombi", "a character has no look 'zombi' (looks: player, "},
+        {"picture a.png 64x64 spot #ffffff glow", "a spot has no look 'glow' (it has none)"},
+        {"picture a.png 64x64 button #ffffff pause play", "'play': a picture has one look, and 'pressed' comes last"},
+        {"picture a.png 64x64 button #ffffff pressed pause", "'pause': a picture has one look"},
+        {"picture a.png 64x64 character #ffffff zombie pressed", "only buttons and round icons can be pressed"},
+        {"picture a.png 64x64 icon #ffffff coin pressed", "('icon coin' cannot)"},
         // sounds
         {"sound a.wav tone 440", "a sound is 'tone HZ SECONDS'"},
         {"sound a.wav tone 5 1", "a sound is 'tone HZ SECONDS'"},

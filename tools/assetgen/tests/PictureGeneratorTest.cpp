@@ -109,19 +109,44 @@ TEST_F(PictureGeneratorTest, BackgroundsDarkenDownwardsUnderAGrid) {
     EXPECT_GT(d.luma(100, 128), d.luma(100, 129));
 }
 
-TEST_F(PictureGeneratorTest, TheNameIsWrittenOnThePicture) {
-    const PictureSettings button = settings(PictureStyle::Button, 200, 80, "#e8a33d");
-    const Decoded plain = decode(generator_.renderPng(button, "", {}));
-    const Decoded named = decode(generator_.renderPng(button, "test_button", {}));
-    int changed = 0, white = 0;
-    for (int y = 0; y < 80; ++y) {
-        for (int x = 0; x < 200; ++x) {
-            if (std::memcmp(plain.at(x, y), named.at(x, y), 4) != 0) ++changed;
-            if (named.at(x, y)[0] == 255 && named.at(x, y)[1] == 255 && named.at(x, y)[2] == 255) ++white;
+TEST_F(PictureGeneratorTest, TheNameIsWrittenSmallAndOutOfTheWay) {
+    // Where the name may go: a button's middle is for the title the game writes on it, a figure's for the
+    // figure, and effects carry no name at all.
+    const struct {
+        std::vector<std::string> words;
+        const char* name;
+        int x0, y0, x1, y1;  // the only pixels the name may change; an empty box for no name
+    } cases[] = {
+        {{"200x80", "button", "#e8a33d"}, "test_button", 100, 50, 200, 80},
+        {{"128x128", "character", "#4caf50", "zombie"}, "zombie", 0, 112, 128, 128},
+        {{"1024x768", "background", "#2e4a62"}, "test_background", 0, 740, 300, 768},
+        {{"400x300", "panel", "#5d4037e6"}, "test_panel", 0, 0, 200, 30},
+        {{"128x128", "effect", "#ffeb3b99", "marker"}, "me1", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[1]);
+        PictureSettings s;
+        std::string error;
+        ASSERT_TRUE(PictureSettings::parse(c.words, s, error)) << error;
+        const Decoded plain = decode(generator_.renderPng(s, "", {}));
+        const Decoded named = decode(generator_.renderPng(s, c.name, {}));
+        int changed = 0, outside = 0, lighter = 0;
+        for (int y = 0; y < named.height; ++y) {
+            for (int x = 0; x < named.width; ++x) {
+                if (std::memcmp(plain.at(x, y), named.at(x, y), 4) == 0) continue;
+                ++changed;
+                if (x < c.x0 || x >= c.x1 || y < c.y0 || y >= c.y1) ++outside;
+                if (named.luma(x, y) > plain.luma(x, y) + 40) ++lighter;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        if (c.x1 == 0) {
+            EXPECT_EQ(changed, 0);
+        } else {
+            EXPECT_GT(changed, 40);
+            EXPECT_GT(lighter, 10) << "light letters";
         }
     }
-    EXPECT_GT(changed, 100);
-    EXPECT_GT(white, 20) << "the letters are white";
 }
 
 TEST_F(PictureGeneratorTest, FramesOfASeriesDifferAndRepeatExactly) {

@@ -31,6 +31,32 @@ public class HarrowdaleActivity {
 
     public static void showAchievments() { HostCalls.record("showAchievments", "()V"); }
 
+    /**
+     * Shows the input field over the game, or brings the shown one up to date: its text, the
+     * keyboard (0 any, 1 e-mail address, 2 numeric, 3 phone number, 4 URL, 5 decimal), the input
+     * flag (0 password, masked; 1 sensitive, no suggestions; capitals 2 for each word, 3 for each
+     * sentence, 4 for every character), the return key (0 default, 1 done, 2 send, 3 search, 4 go)
+     * and the maximum length in characters (0 for none). The field answers through
+     * onTextInputChanged, onTextInputReturn and onTextInputClosed.
+     */
+    public static void showTextInput(String text, int keyboard, int inputFlag, int returnKey, int maxLength) {
+        // A password is never written down, not even here.
+        String shown = inputFlag == 0 ? "*".repeat(text.codePointCount(0, text.length())) : text;
+        HostCalls.record("showTextInput", "(Ljava/lang/String;IIII)V", shown, keyboard, inputFlag, returnKey,
+                         maxLength);
+    }
+
+    public static void hideTextInput() { HostCalls.record("hideTextInput", "()V"); }
+
+    /** The input field's whole text after an edit. */
+    public static native void onTextInputChanged(String text);
+
+    /** The return key of the input field. */
+    public static native void onTextInputReturn();
+
+    /** The player closed the input field without the return key. */
+    public static native void onTextInputClosed();
+
     /** 1 asks a running level for its pause screen. */
     public static native void changePauseStatus(int value);
 

@@ -57,6 +57,16 @@ public final class HostBridgeCheck {
         expect(twitterCalls(HostCalls.take()), hasLogEvent ? List.of(BRAG, BRAG) : List.of(),
                "the events after a host method threw");
 
+        // No edit box has the focus: the text input's natives are heard and change nothing.
+        fromHostThread(() -> {
+            HarrowdaleActivity.onTextInputChanged("caf\u00e9 \ud83d\ude00");
+            HarrowdaleActivity.onTextInputReturn();
+            HarrowdaleActivity.onTextInputClosed();
+        });
+        render(1);
+        check(!HostCalls.take().stream().anyMatch(call -> call.contains("TextInput")),
+              "text input without a focused box asks nothing of the host");
+
         render(3);  // frames go on
         System.out.println("HostBridgeCheck " + args[0] + ": passed");
     }
