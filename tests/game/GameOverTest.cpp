@@ -100,22 +100,23 @@ std::map<int, int> boardsSince(std::uint64_t mark) {
 }
 
 // A game server on the loopback: it confirms the three uploads unless told to fail
-// them, and keeps the "data" of every upload it confirmed.
+// them, and keeps the body of every upload it confirmed.
 class UploadServer {
 public:
     UploadServer() {
         for (const std::string& path : kUploads) {
             server.handle(kApi + path, [this, path](const RecordedRequest& request) {
                 ScriptedReply reply;
-                reply.delay = delay;
+                reply.delay = std::chrono::milliseconds(delayMs.load());
                 if (failing) {
                     reply.status = 500;
                     reply.body = "down";
                     return reply;
                 }
                 reply.body = kConfirmed;
+                // Read on the test's thread: the engine's objects belong to the main thread.
                 std::lock_guard<std::mutex> lock(mutex);
-                confirmed[path].push_back(dataOf(request.body));
+                confirmed[path].push_back(request.body);
                 return reply;
             });
         }
@@ -126,7 +127,8 @@ public:
     Lines confirmedTotals(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex);
         std::vector<long long> totals;
-        for (const Lines& data : confirmed[path]) {
+        for (const std::string& body : confirmed[path]) {
+            const Lines data = dataOf(body);
             totals.resize(data.size());
             for (std::size_t i = 1; i < data.size(); ++i) {
                 const long long figure = std::stoll(data[i]);
@@ -141,11 +143,11 @@ public:
 
     LoopbackServer server;
     std::atomic<bool> failing{false};
-    std::chrono::milliseconds delay{0};
+    std::atomic<long> delayMs{0};
 
 private:
     std::mutex mutex;
-    std::map<std::string, std::vector<Lines>> confirmed;
+    std::map<std::string, std::vector<std::string>> confirmed;  // the bodies, by path
 };
 
 class GameOverTest : public testsupport::LevelFixture {
@@ -364,7 +366,7 @@ TEST_F(GameOverTest, TwoGamesReachTheServerOnceThroughFailuresAndRepliesInFlight
         signIn(42);
 
         uploads_->failing = c.road != Road::NextGameWhileTheFirstIsInFlight;
-        if (c.road == Road::NextGameWhileTheFirstIsInFlight) uploads_->delay = std::chrono::milliseconds(300);
+        if (c.road == Road::NextGameWhileTheFirstIsInFlight) uploads_->delayMs = 300;
         const int firstCoins = finishGame(first);
         if (c.road != Road::NextGameWhileTheFirstIsInFlight) answerAll();
 
@@ -373,7 +375,7 @@ TEST_F(GameOverTest, TwoGamesReachTheServerOnceThroughFailuresAndRepliesInFlight
         answerAll();
         if (c.road != Road::NextGameCarriesBoth) {
             uploads_->failing = false;
-            uploads_->delay = std::chrono::milliseconds(0);
+            uploads_->delayMs = 0;
             ASSERT_TRUE(GameManager::sharedGameManager()->shouldSyncOfflineData()) << c.name;
             GameManager::sharedGameManager()->syncData();
             answerAll();
