@@ -87,12 +87,15 @@ void tornado(Canvas& c, const LookInput& in) {
     }
 }
 
-// A laser beam from top to bottom: a white core in a glow that ripples along it, with sparks.
+// A laser beam along the picture's long side: a white core in a glow that ripples along it, with sparks.
 void beam(Canvas& c, const LookInput& in) {
-    const float w = c.width(), h = c.height();
+    // Drawn lying along y; a wide picture turns it to lie along x.
+    const bool across = c.width() > c.height();
+    const float w = across ? c.height() : c.width(), h = across ? c.width() : c.height();
     const float phase = 2.f * kPi * in.frame.phase();
     const Rgba glow = in.colour;
-    c.paint(c.bounds(), [&](float x, float y) {
+    c.paint(c.bounds(), [&](float px, float py) {
+        const float x = across ? py : px, y = across ? px : py;
         const float centre = w / 2 + w * 0.04f * std::sin(y * 12.f / h + phase);
         const float width = w * (0.16f + 0.03f * std::sin(y * 23.f / h - phase * 2.f));
         const float d = std::fabs(x - centre);
@@ -102,10 +105,11 @@ void beam(Canvas& c, const LookInput& in) {
     });
     const Pen pen(c);
     for (int k = 0; k < 8; ++k) {
-        const float y = h * unitHash(k, in.frame.index, 62), side = unitHash(k, in.frame.index, 63) < 0.5f ? -1.f : 1.f;
-        const Vec at{w / 2 + side * w * (0.2f + 0.15f * unitHash(k, 1, 63)), y};
+        const float along = h * unitHash(k, in.frame.index, 62),
+                    side = unitHash(k, in.frame.index, 63) < 0.5f ? -1.f : 1.f;
+        const float off = w / 2 + side * w * (0.2f + 0.15f * unitHash(k, 1, 63));
         const float size = std::max(2.f, w * 0.05f);
-        pen.fill(star(at, 4, size, size * 0.3f, 45.f * k), white(0.9f));
+        pen.fill(star(across ? Vec{along, off} : Vec{off, along}, 4, size, size * 0.3f, 45.f * k), white(0.9f));
     }
 }
 

@@ -354,6 +354,77 @@ void iceBreaking(Canvas& c, const LookInput& in, bool shatter) {
 void zombieThaw(Canvas& c, const LookInput& in) { iceBreaking(c, in, false); }
 void zombieShatter(Canvas& c, const LookInput& in) { iceBreaking(c, in, true); }
 
+// ---- the zombie of the title -------------------------------------------------------------------------------
+
+// Seen from the front in a square 100 units wide: arms up, one big eye, a stitched grin.
+void zombieFace(const Pen& pen, const Rgba& skinColour) {
+    const Rgba skin = opaque(skinColour), ink = skin.darker(0.75f);
+    const float w = 1.8f;
+    for (int side : {-1, 1}) {
+        const Vec shoulder{50 + side * 19.f, 64}, elbow{50 + side * 33.f, 46}, hand{50 + side * 36.f, 22};
+        pen.inked(capsule(shoulder, elbow, 5.5f) | capsule(elbow, hand, 5), skin, ink, w);
+        pen.inked(capsule(shoulder, lerp(shoulder, elbow, 0.55f), 6.5f)
+                      .roughened(
+                          shoulder, [](float a) { return 1.2f * std::sin(a * 9.f); }, 1.5f),
+                  kZombieShirt, ink, w);
+        for (int k = -1; k <= 1; ++k) {
+            pen.inked(capsule(hand, {hand.x + k * 4.5f, hand.y - 10}, 1.9f), skin.darker(0.12f), ink, 1.4f);
+        }
+        pen.inked(circle(hand, 6), skin, ink, w);
+    }
+    const Shape body = polygon({{31, 58}, {69, 58}, {75, 104}, {25, 104}})
+                           .roughened(
+                               {50, 80}, [](float a) { return 1.5f * std::sin(a * 13.f); }, 2);
+    pen.inked(body, kZombieShirt, ink, w);
+    pen.fill(polygon({{44, 58}, {56, 58}, {50, 72}}), skin.darker(0.1f));
+    pen.fill(circle({40, 84}, 3.5f) | circle({60, 92}, 2.5f), skin.darker(0.2f));
+    pen.inked(circle({50, 38}, 21), skin, ink, w);
+    pen.fill(circle({38, 30}, 5) | circle({58, 50}, 3.5f), skin.darker(0.22f));
+    pen.inked(circle({61, 21}, 6), kBrain, ink, 1.2f);
+    for (int k = 0; k < 4; ++k) {
+        pen.fill(ellipse({40.f + k * 5.f, 18.5f - (k % 2) * 1.5f}, 3.5f, 2.2f)
+                     .turned(-30.f + 20.f * k, {40.f + k * 5.f, 18}),
+                 kZombieHair);
+    }
+    pen.inked(circle({41, 36}, 7), rgb(0xfff8e1), ink, 1.5f);
+    pen.fill(circle({42, 37}, 3.5f), kEye);
+    pen.fill(circle({42, 37}, 1.3f), rgb(0x1a1a1a));
+    pen.inked(circle({60, 37}, 4), rgb(0xfff8e1), ink, 1.5f);
+    pen.fill(circle({60, 37}, 4) & box({60, 33}, 5, 3), skin.darker(0.15f));
+    pen.fill(circle({60, 38.5f}, 1.6f), kEye);
+    const Shape mouth = ellipse({51, 50}, 12, 5);
+    pen.inked(mouth, rgb(0x3e1f1f), ink, 1.2f);
+    for (int k = -2; k <= 2; ++k) pen.fill(box({51 + k * 4.5f, 47}, 1.6f, 2, 0.5f) & mouth, rgb(0xfff8e1));
+    for (int k = -1; k <= 1; ++k) pen.fill(capsule({51 + k * 7.f, 54}, {51 + k * 7.f, 57}, 0.6f), ink);
+}
+
+// The title's zombie breaks out of the ground: cracks, the hands, then the rest, and the earth settles.
+void zombieLogo(Canvas& c, const LookInput& in) {
+    const Pen pen = Pen::square(c, 100);
+    const float t = in.frame.progress();
+    const Rgba earth = rgb(0x6d4c32), dark = rgb(0x2b1d14);
+    const float ground = 84.f;
+    pen.inked(ellipse({50, ground + 4}, 46, 9), earth, earth.darker(0.5f), 1.5f);
+    for (int k = 0; k < 5; ++k) {
+        const float x = 22 + k * 14.f, length = 3 + 10 * smoothstep(0.f, 0.3f, t);
+        pen.fill(capsule({x, ground + 2}, {x + (k % 2 ? 4.f : -4.f), ground + 2 + length * 0.5f}, 0.8f), dark);
+    }
+    const float rise = 70.f * (1.f - smoothstep(0.15f, 0.95f, t));
+    Canvas body(c.width(), c.height());
+    const Pen above = pen.onto(body).clipped(box({50, ground / 2}, 60, ground / 2 + 8));
+    if (t > 0.12f) zombieFace(above.moved(0, rise - 6), in.colour);
+    c.layOver(body, 1.f);
+    pen.inked(ellipse({50, ground + 4}, 46, 9) & box({50, ground + 9}, 48, 6), earth, earth.darker(0.5f), 1.5f);
+    for (int k = 0; k < 7; ++k) {
+        // Clods thrown up and out, falling back.
+        const float start = 0.1f + 0.1f * unitHash(k, 0, 54), u = std::clamp((t - start) / 0.6f, 0.f, 1.f);
+        if (u <= 0.f || u >= 1.f) continue;
+        const float side = k % 2 ? 1.f : -1.f;
+        const Vec at{50 + side * (10 + 32 * u * (0.6f + 0.4f * unitHash(k, 1, 54))), ground - 60 * u * (1 - u) * 1.6f};
+        pen.inked(circle(at, 2 + 1.5f * unitHash(k, 2, 54)), earth, earth.darker(0.5f), 0.8f);
+    }
+}
+
 // ---- the player -------------------------------------------------------------------------------------------
 
 enum class Weapon { Pistol, FreezeGun, FireGun, Chainsaw };
@@ -553,6 +624,7 @@ const std::vector<Look>& figureLooks() {
         {"friend", PictureStyle::Character, friendMale, false},
         {"friend-female", PictureStyle::Character, friendFemale, false},
         {"crystal", PictureStyle::Character, crystal, true},
+        {"zombie-logo", PictureStyle::Character, zombieLogo, true},
     };
     return looks;
 }

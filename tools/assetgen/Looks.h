@@ -32,12 +32,14 @@ struct FrameMark {
 };
 
 struct Emblem;
+class TextRenderer;
 
 struct LookInput {
     Rgba colour;
     FrameMark frame;
     bool pressed = false;
     const Emblem* emblem = nullptr;  // the symbol of an icon, button or badge
+    TextRenderer* text = nullptr;    // for looks that write words
 };
 
 using DrawLook = void (*)(Canvas&, const LookInput&);

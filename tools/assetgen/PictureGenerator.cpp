@@ -93,6 +93,7 @@ Canvas PictureGenerator::draw(const PictureSettings& settings, const std::string
     input.frame = frame;
     input.pressed = settings.pressed;
     input.emblem = look->emblem;
+    input.text = &text_;
     look->draw(canvas, input);
     LabelRule rule;
     if (labelRule(settings, rule)) drawLabel(canvas, label, rule);
@@ -100,8 +101,9 @@ Canvas PictureGenerator::draw(const PictureSettings& settings, const std::string
     return canvas;
 }
 
-// Where each style writes its name: small, in a corner or along the bottom edge, clear of what the game
-// puts on top (a button's title sits in its middle). Effects and spots carry none.
+// Where each style writes its name: small, in a corner, clear of what the game puts on top (a button's
+// title sits in its middle, a bar's contents fill it). Figures, round things and effects carry none: they
+// show what they are, and at play size a name on them is only a smudge.
 bool PictureGenerator::labelRule(const PictureSettings& s, LabelRule& rule) {
     const int w = s.width, h = s.height;
     switch (s.style) {
@@ -111,7 +113,7 @@ bool PictureGenerator::labelRule(const PictureSettings& s, LabelRule& rule) {
         case PictureStyle::Panel: {
             const int border = std::clamp(std::min(w, h) / 40, 2, 6);
             rule = {LabelPlace::TopLeft, std::clamp(h / 14, 7, 11), border + 5, border + 3, 0.8f};
-            return true;
+            return h >= 48;
         }
         case PictureStyle::Button: {
             const int lip = std::clamp(h * 9 / 100, 2, 8);
@@ -122,9 +124,6 @@ bool PictureGenerator::labelRule(const PictureSettings& s, LabelRule& rule) {
         case PictureStyle::Icon:
         case PictureStyle::Badge:
         case PictureStyle::Character:
-            // On a small thing the name would cover it.
-            rule = {LabelPlace::Bottom, std::clamp(h / 14, 7, 9), 1, 1, 0.75f};
-            return std::min(w, h) >= 64;
         case PictureStyle::Effect:
         case PictureStyle::Spot:
             return false;
@@ -148,9 +147,6 @@ void PictureGenerator::drawLabel(Canvas& canvas, const std::string& label, const
             break;
         case LabelPlace::TopLeft:
             baseline = rule.marginY + e.ascent;
-            break;
-        case LabelPlace::Bottom:
-            x = (canvas.width() - e.width) / 2;
             break;
     }
     text_.draw(canvas, label, size, x + 1, baseline + 1, {0.f, 0.f, 0.f, 0.7f * rule.opacity});

@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    enum class LabelPlace { BottomLeft, BottomRight, TopLeft, Bottom };
+    enum class LabelPlace { BottomLeft, BottomRight, TopLeft };
     struct LabelRule {
         LabelPlace place;
         int size;  // preferred pixel size; smaller ones are tried when it does not fit

@@ -5,6 +5,7 @@
 #include "tools/assetgen/Emblems.h"
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Pen.h"
+#include "tools/assetgen/TextRenderer.h"
 
 namespace assetgen {
 
@@ -45,15 +46,17 @@ void arenaBackground(Canvas& c, const LookInput& in) {
     const float w = c.width(), h = c.height();
     const Rgba grass = opaque(in.colour);
     const Rgba dirt = rgb(0x7a5c3a);
-    const auto bare = [](float x, float y) { return smoothstep(0.57f, 0.64f, fractalNoise(x / 170, y / 170, 13, 2)); };
+    const auto bare = [](float x, float y) { return smoothstep(0.585f, 0.62f, fractalNoise(x / 170, y / 170, 13, 3)); };
     c.paint(c.bounds(), [&](float x, float y) {
         const float patch = fractalNoise(x / 90, y / 90, 11, 3);
-        const float blades = valueNoise(x / 7, y / 7, 12);
+        const float blades = valueNoise((x * 0.6f - y * 0.8f) / 7, (x * 0.8f + y * 0.6f) / 7, 12);
         Rgba ground = grass.darker(0.2f).mixed(grass.lighter(0.14f), patch * 0.8f + blades * 0.2f);
-        const Rgba soil = dirt.mixed(dirt.darker(0.3f), valueNoise(x / 14, y / 14, 14));
+        // Turned off the pixel grid, so that the lattice of the noise does not show.
+        const float u = (x * 0.8f + y * 0.6f) / 11, v = (y * 0.8f - x * 0.6f) / 11;
+        const Rgba soil = dirt.mixed(dirt.darker(0.3f), fractalNoise(u, v, 14, 2));
         ground = ground.mixed(soil, bare(x, y) * 0.85f);
         const float edge = std::hypot((x / w - 0.5f) * 2.f, (y / h - 0.5f) * 2.f) / 1.4142f;
-        return opaque(ground.darker(smoothstep(0.55f, 1.f, edge) * 0.4f));
+        return opaque(ground.darker(smoothstep(0.6f, 1.f, edge) * 0.3f));
     });
 
     // Tufts and pebbles, one cell at a time so that they spread evenly.
@@ -64,22 +67,21 @@ void arenaBackground(Canvas& c, const LookInput& in) {
             const float x = (gx + 0.15f + 0.7f * unitHash(gx, gy, 21)) * cell;
             const float y = (gy + 0.15f + 0.7f * unitHash(gx, gy, 22)) * cell;
             const float size = cell / 9.f;
-            if (bare(x, y) < 0.3f && unitHash(gx, gy, 23) < 0.8f) {
-                const Rgba blade = grass.lighter(0.3f);
-                pen.fill(ellipse({x, y + size * 0.2f}, size * 1.4f, size * 0.5f), rgb(0x000000, 0.18f));
+            if (bare(x, y) < 0.3f && unitHash(gx, gy, 23) < 0.7f) {
+                const Rgba blade = grass.lighter(0.16f);
                 for (int k = 0; k < 5; ++k) {
                     const float spread = (k - 2) * 0.35f + (unitHash(gx * 5 + k, gy, 24) - 0.5f) * 0.3f;
-                    const float length = size * (1.4f + unitHash(gx, gy * 5 + k, 25));
+                    const float length = size * (1.1f + 0.8f * unitHash(gx, gy * 5 + k, 25));
                     pen.fill(capsule({x + (k - 2) * size * 0.25f, y},
-                                     {x + std::sin(spread) * length, y - std::cos(spread) * length}, size * 0.14f),
-                             blade.mixed(grass.darker(0.1f), unitHash(k, gx + gy, 26) * 0.5f));
+                                     {x + std::sin(spread) * length, y - std::cos(spread) * length}, size * 0.12f),
+                             blade.mixed(grass.darker(0.1f), unitHash(k, gx + gy, 26) * 0.5f).withAlpha(0.8f));
                 }
-            } else if (unitHash(gx, gy, 27) < 0.55f) {
-                const float rx = size * (0.6f + unitHash(gx, gy, 28)), ry = rx * 0.7f;
-                const Rgba stone = rgb(0x9e9a8f).mixed(rgb(0x6d6a60), unitHash(gx, gy, 29));
-                pen.fill(ellipse({x + rx * 0.3f, y + ry * 0.4f}, rx, ry), rgb(0x000000, 0.3f));
+            } else if (unitHash(gx, gy, 27) < 0.3f) {
+                const float rx = size * (0.35f + 0.45f * unitHash(gx, gy, 28)), ry = rx * 0.7f;
+                const Rgba stone = rgb(0x8a867c).mixed(rgb(0x6d6a60), unitHash(gx, gy, 29));
+                pen.fill(ellipse({x + rx * 0.3f, y + ry * 0.4f}, rx, ry), rgb(0x000000, 0.25f));
                 pen.fill(ellipse({x, y}, rx, ry), stone);
-                pen.fill(ellipse({x - rx * 0.25f, y - ry * 0.3f}, rx * 0.45f, ry * 0.35f), white(0.25f));
+                pen.fill(ellipse({x - rx * 0.25f, y - ry * 0.3f}, rx * 0.45f, ry * 0.35f), white(0.2f));
             }
         }
     }
@@ -171,6 +173,43 @@ void glowPanel(Canvas& c, const LookInput& in) {
     pen.fill(box({w / 2, glow + (h / 2 - glow) * 0.45f}, w / 2 - glow - (h / 2 - glow) * 0.6f, (h / 2 - glow) * 0.25f,
                  (h / 2 - glow) * 0.25f),
              white(0.8f));
+}
+
+// The game's name in bone-white capitals on a torn banner that drips.
+void titlePanel(Canvas& c, const LookInput& in) {
+    Pen pen(c);
+    const float w = c.width(), h = c.height();
+    const float drip = h * 0.18f;
+    const Vec mid{w / 2, (h - drip) / 2};
+    const Rgba colour = in.colour, ink = opaque(colour.darker(0.7f));
+    const Shape banner = box(mid, w / 2 - 4, (h - drip) / 2 - 4, h * 0.06f)
+                             .roughened(
+                                 mid, [](float a) { return 1.6f * std::sin(a * 37.f) + std::sin(a * 23.f + 1.f); }, 3);
+    std::vector<float> drips;
+    for (int k = 0; k < 9; ++k) drips.push_back(w * (0.08f + 0.105f * k + 0.03f * unitHash(k, 0, 71)));
+    Shape shape = banner;
+    for (std::size_t k = 0; k < drips.size(); ++k) {
+        const float length = drip * (0.3f + 0.65f * unitHash(static_cast<int>(k), 1, 71)), r = std::max(2.f, h * 0.02f);
+        shape = shape | capsule({drips[k], mid.y}, {drips[k], h - drip + length - r - 3}, r) |
+                circle({drips[k], h - drip + length - r * 1.3f - 3}, r * 1.3f);
+    }
+    pen.fill(shape.grown(2.f), ink.withAlpha(std::max(colour.a, 0.9f)));
+    pen.shade(shape, [&](float, float y) { return colour.lighter(0.15f).mixed(colour.darker(0.25f), y / h); });
+    pen.fill(banner.grown(-6.f).outline(0.8f), white(0.18f));
+    if (!in.text) return;
+
+    const std::string name = "HARROWDALE";
+    int size = static_cast<int>(h * 0.42f);
+    TextRenderer::Extent e = in.text->measure(name, size);
+    while (e.width > w * 0.86f && size > 8) e = in.text->measure(name, --size);
+    const int x = static_cast<int>((w - e.width) / 2),
+              baseline = static_cast<int>(mid.y + (e.ascent - e.descent) / 2.f);
+    const int reach = std::max(1, size / 14);
+    in.text->draw(c, name, size, x + reach * 2, baseline + reach * 2, rgb(0x000000, 0.45f));
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) in.text->draw(c, name, size, x + dx, baseline + dy, ink);
+    }
+    in.text->draw(c, name, size, x, baseline, rgb(0xf3e9d2));
 }
 
 // ---- buttons ----------------------------------------------------------------------------------------------
@@ -318,6 +357,7 @@ const std::vector<Look>& sceneryLooks() {
         {"dusk", PictureStyle::Background, duskBackground, false},
         {"", PictureStyle::Panel, framedPanel, false},
         {"glow", PictureStyle::Panel, glowPanel, false},
+        {"title", PictureStyle::Panel, titlePanel, false},
         {"", PictureStyle::Button, raisedButton, false},
         {"", PictureStyle::Icon, plainIcon, false},
         {"", PictureStyle::Badge, medalBadge, false},

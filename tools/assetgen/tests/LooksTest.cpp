@@ -131,7 +131,7 @@ TEST_F(LooksTest, EveryLookFillsItsPlaceAndNoMore) {
                     // Rounded: they reach their edges, not their corners.
                     EXPECT_LT(std::max(c.pixel(0, 0).a, c.pixel(c.width() - 1, c.height() - 1).a), 0.05f);
                 } else if (name == "beam") {
-                    // It reaches from end to end, to join the next beam; its sides fade out.
+                    // It reaches from end to end along the long side, to join the next beam; its sides fade out.
                     EXPECT_LT(std::max(c.pixel(0, c.height() / 2).a, c.pixel(c.width() - 1, c.height() / 3).a), 0.05f);
                 } else {
                     EXPECT_LT(edgeAlpha(c), kind == PictureStyle::Effect ? 0.35f : 0.05f);
@@ -139,6 +139,15 @@ TEST_F(LooksTest, EveryLookFillsItsPlaceAndNoMore) {
             }
         }
     }
+}
+
+TEST_F(LooksTest, ABeamLiesAlongTheLongSide) {
+    const Canvas tall = draw({"64x192", "effect", "#ff1744c0", "beam"});
+    const Canvas wide = draw({"192x64", "effect", "#ff1744c0", "beam"});
+    EXPECT_GT(std::min(tall.pixel(32, 0).a, tall.pixel(32, 191).a), 0.5f);
+    EXPECT_LT(std::max(tall.pixel(0, 96).a, tall.pixel(63, 96).a), 0.05f);
+    EXPECT_GT(std::min(wide.pixel(0, 32).a, wide.pixel(191, 32).a), 0.5f);
+    EXPECT_LT(std::max(wide.pixel(96, 0).a, wide.pixel(96, 63).a), 0.05f);
 }
 
 TEST_F(LooksTest, BackgroundsAreOpaqueEverywhere) {

@@ -110,15 +110,17 @@ TEST_F(PictureGeneratorTest, BackgroundsDarkenDownwardsUnderAGrid) {
 }
 
 TEST_F(PictureGeneratorTest, TheNameIsWrittenSmallAndOutOfTheWay) {
-    // Where the name may go: a button's middle is for the title the game writes on it, a figure's for the
-    // figure, and effects carry no name at all.
+    // Where the name may go: a button's middle is for the title the game writes on it; figures, icons and
+    // effects show what they are and carry no name at all, nor do bars too thin for it.
     const struct {
         std::vector<std::string> words;
         const char* name;
         int x0, y0, x1, y1;  // the only pixels the name may change; an empty box for no name
     } cases[] = {
         {{"200x80", "button", "#e8a33d"}, "test_button", 100, 50, 200, 80},
-        {{"128x128", "character", "#4caf50", "zombie"}, "zombie", 0, 112, 128, 128},
+        {{"128x128", "character", "#4caf50", "zombie"}, "zombie", 0, 0, 0, 0},
+        {{"128x128", "icon", "#1e88e5", "shield"}, "deflect", 0, 0, 0, 0},
+        {{"250x28", "panel", "#ffffff", "glow"}, "timerBarWhiteGlow", 0, 0, 0, 0},
         {{"1024x768", "background", "#2e4a62"}, "test_background", 0, 740, 300, 768},
         {{"400x300", "panel", "#5d4037e6"}, "test_panel", 0, 0, 200, 30},
         {{"128x128", "effect", "#ffeb3b99", "marker"}, "me1", 0, 0, 0, 0},
