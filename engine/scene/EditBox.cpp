@@ -1,5 +1,6 @@
 #include "engine/scene/EditBox.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "engine/base/Utf8.h"
@@ -22,54 +23,16 @@ std::u32string printable(const std::u32string& text) {
     return kept;
 }
 
-const char* kindName(KeyboardKind kind) {
-    switch (kind) {
-        case KeyboardKind::Any:
-            return "any";
-        case KeyboardKind::EmailAddress:
-            return "emailAddress";
-        case KeyboardKind::Numeric:
-            return "numeric";
-        case KeyboardKind::PhoneNumber:
-            return "phoneNumber";
-        case KeyboardKind::Url:
-            return "url";
-        case KeyboardKind::Decimal:
-            return "decimal";
-    }
-    return "any";
-}
+// Names for the dump, in the order of the enumerators.
+constexpr const char* kKindNames[] = {"any", "emailAddress", "numeric", "phoneNumber", "url", "decimal"};
+constexpr const char* kFlagNames[] = {"password", "sensitive", "initialCapsWord", "initialCapsSentence",
+                                      "initialCapsAllCharacters"};
+constexpr const char* kReturnKeyNames[] = {"default", "done", "send", "search", "go"};
 
-const char* flagName(InputFlag flag) {
-    switch (flag) {
-        case InputFlag::Password:
-            return "password";
-        case InputFlag::Sensitive:
-            return "sensitive";
-        case InputFlag::InitialCapsWord:
-            return "initialCapsWord";
-        case InputFlag::InitialCapsSentence:
-            return "initialCapsSentence";
-        case InputFlag::InitialCapsAllCharacters:
-            return "initialCapsAllCharacters";
-    }
-    return "initialCapsSentence";
-}
-
-const char* returnKeyName(ReturnKeyStyle style) {
-    switch (style) {
-        case ReturnKeyStyle::Default:
-            return "default";
-        case ReturnKeyStyle::Done:
-            return "done";
-        case ReturnKeyStyle::Send:
-            return "send";
-        case ReturnKeyStyle::Search:
-            return "search";
-        case ReturnKeyStyle::Go:
-            return "go";
-    }
-    return "default";
+template <typename Enum, std::size_t N>
+const char* nameOf(Enum value, const char* const (&names)[N]) {
+    const auto index = static_cast<std::size_t>(value);
+    return index < N ? names[index] : "";
 }
 
 }  // namespace
@@ -214,8 +177,8 @@ void EditBox::setContentSize(const Size& size) {
     refreshLabel();
 }
 
-bool EditBox::getClipRect(Rect* worldRect) const {
-    if (worldRect) *worldRect = worldBoundingBox();
+bool EditBox::getClippingRect(Rect* rect) const {
+    if (rect) *rect = Rect(0, 0, contentSize_.width, contentSize_.height);
     return true;
 }
 
@@ -293,7 +256,7 @@ bool EditBox::containsWorldPoint(const Point& point) const {
     const AffineTransform toWorld = nodeToWorldTransform();
     if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.f) return false;  // scaled to nothing
     return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(toWorld.invert().apply(point)) &&
-           isInsideAncestorClips(point);
+           isInsideClips(point);
 }
 
 bool EditBox::onTouchBegan(Touch* touch) {
@@ -330,9 +293,9 @@ void EditBox::describeState(Dictionary* state) const {
     state->setObject(String::create(getShownText()), "text");
     state->setObject(String::create(placeholder_), "placeholder");
     state->setObject(Number::create(maxLength_), "maxLength");
-    state->setObject(String::create(kindName(kind_)), "keyboard");
-    state->setObject(String::create(flagName(flag_)), "inputFlag");
-    state->setObject(String::create(returnKeyName(returnKey_)), "returnKey");
+    state->setObject(String::create(nameOf(kind_, kKindNames)), "keyboard");
+    state->setObject(String::create(nameOf(flag_, kFlagNames)), "inputFlag");
+    state->setObject(String::create(nameOf(returnKey_, kReturnKeyNames)), "returnKey");
     state->setObject(Boolean::create(enabled_), "enabled");
     state->setObject(Boolean::create(isEditing()), "editing");
 }

@@ -101,7 +101,8 @@ public:
 
     // The background and the text follow the size.
     void setContentSize(const Size& size) override;
-    bool getClipRect(Rect* worldRect) const override;
+    // The box itself.
+    bool getClippingRect(Rect* rect) const override;
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;

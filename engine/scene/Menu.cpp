@@ -74,7 +74,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        if (!item->isInsideAncestorClips(location)) continue;  // scrolled out of its view
+        if (!item->isInsideClips(location)) continue;  // scrolled out of its view
         const AffineTransform toWorld = item->nodeToWorldTransform();
         if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.f) continue;  // scaled to nothing
         const Size& size = item->getContentSize();

@@ -187,21 +187,32 @@ bool Node::isVisibleWithAncestors() const {
     return true;
 }
 
-bool Node::getClipRect(Rect*) const { return false; }
+bool Node::getClippingRect(Rect*) const { return false; }
 
-bool Node::isInsideAncestorClips(const Point& worldPoint) const {
+namespace {
+
+// The node's clip in world space; false when it has none.
+bool worldClip(const Node* node, Rect* clip) {
+    if (!node->getClippingRect(clip)) return false;
+    *clip = node->nodeToWorldTransform().apply(*clip);
+    return true;
+}
+
+}  // namespace
+
+bool Node::isInsideClips(const Point& worldPoint) const {
     Rect clip;
-    for (const Node* p = parent_; p; p = p->parent_) {
-        if (p->getClipRect(&clip) && !clip.containsPoint(worldPoint)) return false;
+    for (const Node* node = this; node; node = node->parent_) {
+        if (worldClip(node, &clip) && !clip.containsPoint(worldPoint)) return false;
     }
     return true;
 }
 
-Rect Node::clipToAncestors(const Rect& worldRect) const {
+Rect Node::visiblePart(const Rect& worldRect) const {
     Rect shown = worldRect;
     Rect clip;
-    for (const Node* p = parent_; p && !shown.isEmpty(); p = p->parent_) {
-        if (p->getClipRect(&clip)) shown = shown.intersection(clip);
+    for (const Node* node = this; node && !shown.isEmpty(); node = node->parent_) {
+        if (worldClip(node, &clip)) shown = shown.intersection(clip);
     }
     return shown.isEmpty() ? Rect() : shown;
 }
@@ -401,7 +412,7 @@ void Node::describeState(Dictionary* state) const {
                                  static_cast<double>(displayedColor_.b)}),
                      "color");
     Rect clip;
-    if (getClipRect(&clip)) {
+    if (worldClip(this, &clip)) {
         state->setObject(numberList({clip.origin.x, clip.origin.y, clip.size.width, clip.size.height}), "clip");
     }
     if (running_ && numberOfRunningActions() > 0) {

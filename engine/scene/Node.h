@@ -112,16 +112,16 @@ public:
     Rect worldBoundingBox() const;
 
     // ---- clipping -----------------------------------------------------------
-    // A node that shows its children only inside a rectangle (a scroll view its
-    // view) gives that rectangle here, in world space; it clips nothing itself
-    // when it returns false. Drawing scissors the node's children to it, and
-    // touches outside it miss them.
-    virtual bool getClipRect(Rect* worldRect) const;
-    // Whether the world point lies inside the clip of every ancestor.
-    bool isInsideAncestorClips(const Point& worldPoint) const;
-    // The part of a world rectangle left by the clips of every ancestor; an empty
-    // rectangle when nothing of it shows.
-    Rect clipToAncestors(const Rect& worldRect) const;
+    // The clip rule: a node that returns true with a rectangle of its own space
+    // (a scroll view its view) is drawn, with its children, only inside that
+    // rectangle's axis-aligned box on the screen, and inside its ancestors'
+    // clips; touches outside it miss what it holds. Default: no clip.
+    virtual bool getClippingRect(Rect* rect) const;
+    // Whether the world point lies inside the clips of this node and all its ancestors.
+    bool isInsideClips(const Point& worldPoint) const;
+    // The part of a world rectangle inside the clips of this node and all its
+    // ancestors; an empty rectangle when nothing of it shows.
+    Rect visiblePart(const Rect& worldRect) const;
 
     // ---- colour and opacity -------------------------------------------------
     virtual void setColor(const Color3B& color);

@@ -182,9 +182,9 @@ Rect ScrollView::viewRectInWorld() const {
     return nodeToWorldTransform().apply(Rect(0, 0, viewSize_.width, viewSize_.height));
 }
 
-bool ScrollView::getClipRect(Rect* worldRect) const {
+bool ScrollView::getClippingRect(Rect* rect) const {
     if (!clipping_) return false;
-    if (worldRect) *worldRect = viewRectInWorld();
+    if (rect) *rect = Rect(0, 0, viewSize_.width, viewSize_.height);
     return true;
 }
 
@@ -197,7 +197,7 @@ void ScrollView::registerWithTouchDispatcher() {
 bool ScrollView::onTouchBegan(Touch* touch) {
     if (touch_ || !isVisibleWithAncestors()) return false;
     const Point location = touch->getLocation();
-    if (!viewRectInWorld().containsPoint(location) || !isInsideAncestorClips(location)) return false;
+    if (!viewRectInWorld().containsPoint(location) || !isInsideClips(location)) return false;
     // A finger on a gliding list holds it where it is.
     stopMoving();
     touch_ = touch;

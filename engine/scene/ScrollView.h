@@ -38,15 +38,18 @@ public:
 // animation of kAnimationDuration.
 //
 // Touches: the view is a targeted handler that does not swallow, at
-// kDefaultPriority, before the menus (and edit boxes) inside it. It claims a
+// kDefaultPriority, so it sees each touch before the menus and edit boxes inside
+// it; given another priority, it must still come before the controls it holds
+// (a lower value than theirs) and after any modal layer over it. It claims a
 // touch that starts inside the view while it is visible with its ancestors; the
-// controls inside claim it too. A tap is theirs. Once the finger has moved more
-// than kDragThreshold from where it started, the drag is the view's: the
-// controls inside the container lose the touch (cancelled: a pressed button is
-// released without firing), the container follows the finger, and on release it
-// glides on, slowing down, then settles into its range. While bounceable (as at
-// first) a drag may pull the content past its ends, at half the finger's speed,
-// and it springs back on release; otherwise the drag stops at the ends.
+// controls inside claim it too, and a tap is theirs. Once the finger has moved
+// more than kDragThreshold along the directions the view scrolls, the drag is
+// the view's: the controls inside the container lose the touch (cancelled: a
+// pressed button is released without firing), the container follows the
+// finger, and on release it glides on, slowing down, until it stops or meets an
+// end. While bounceable (as at first) a drag may pull the content past its ends,
+// at half the finger's speed, and it springs back on release; otherwise the drag
+// stops at the ends.
 class ScrollView : public Layer {
 public:
     enum class Direction { Horizontal, Vertical, Both };
@@ -104,8 +107,8 @@ public:
     void setMinScale(float scale) { minScale_ = scale; }
     void setMaxScale(float scale) { maxScale_ = scale; }
 
-    // The view in world space, while clipping is on.
-    bool getClipRect(Rect* worldRect) const override;
+    // The view, while clipping is on.
+    bool getClippingRect(Rect* rect) const override;
     // The view rectangle in world space.
     Rect viewRectInWorld() const;
 

@@ -298,8 +298,9 @@ TEST_F(EditBoxTest, TheBackgroundAndTheTextFollowTheBoxAndStayInsideIt) {
     EXPECT_EQ(first_->getLabel()->getPosition(), Point(EditBox::kTextInset, 25));
 
     Rect clip;
-    ASSERT_TRUE(first_->getClipRect(&clip));
-    EXPECT_EQ(clip, Rect(412, 475, 200, 50)) << "the text is clipped to the box";
+    ASSERT_TRUE(first_->getClippingRect(&clip));
+    EXPECT_EQ(clip, Rect(0, 0, 200, 50)) << "the text is clipped to the box";
+    EXPECT_EQ(first_->visiblePart(Rect(0, 0, 1024, 768)), Rect(412, 475, 200, 50));
 
     // Too long for the box: while editing the end shows, afterwards the start.
     first_->beginEditing();

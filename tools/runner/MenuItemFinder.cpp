@@ -49,7 +49,7 @@ void visit(engine::Node* node, const engine::Menu* menu, std::vector<MenuItemFin
 }  // namespace
 
 engine::Rect MenuItemFinder::visiblePart(const engine::MenuItem* item) {
-    return item->clipToAncestors(item->worldBoundingBox());
+    return item->visiblePart(item->worldBoundingBox());
 }
 
 std::vector<MenuItemFinder::Item> MenuItemFinder::tappableItems(engine::Node* root) {
