@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/play/GameLevel.h"
+#include "Classes/play/IconButton.h"
 #include "Classes/play/Player.h"
 #include "Classes/play/ReviveLayer.h"
 #include "Classes/services/ButtonSprite.h"
@@ -207,6 +208,8 @@ void GameLevel::keyBackClicked() {
 
 void GameLevel::pauseCallback(engine::Ref*) {
     if (overlayOpen == 1) return;
+    // A return from the background asks for this screen; once it shows, the asking is answered.
+    gamePlayShouldShowPause = 0;
     showMessageLabel(1, "", 0);
     gameManager->playSoundEffect("button_click_01.mp3");
     pauseVisible = 1;
@@ -268,6 +271,8 @@ void GameLevel::resumeFromPause() {
     pauseOverlay->setVisible(false);
     pauseOverlay->removeAllChildren();
     pauseVisible = 0;
+    // A trip to the background while the screen showed found it open already.
+    gamePlayShouldShowPause = 0;
 
     // The stored texts as they stand.
     engine::UserDefault* store = engine::UserDefault::sharedUserDefault();
@@ -345,42 +350,17 @@ engine::Sprite* GameLevel::buildPausePanel() {
 }
 
 engine::MenuItemSprite* GameLevel::pauseButton(int tag, const engine::Size& panelSize) {
-    struct Style {
-        int text;
-        int normalColour, pressedColour;
-        float normalSizeOffset, pressedSizeOffset;
-        float titleX, titleXArabic;
-        const char* normalIcon;
-        const char* pressedIcon;
-    };
-    static const Style kMainMenu{84, 0, 1, -4, -4, 0.1f, 0.9f, "mainMenuIconNormal.png", "mainMenuIconPressed.png"};
-    static const Style kRestart{82, 0, 1, 0, -2, 0.15f, 0.85f, "restartIconNormal.png", "restartIconPressed.png"};
-    static const Style kResume{83, 1, 0, 0, -2, 0.15f, 0.85f, "playIconNormal.png", "playIconPressed.png"};
-    const Style& style = tag == kMainMenuButton ? kMainMenu : tag == kRestartButton ? kRestart : kResume;
+    static const IconButtonStyle kMainMenu{
+        84, 0, 1, -4, -4, 0.1f, 0.9f, "mainMenuIconNormal.png", "mainMenuIconPressed.png"};
+    static const IconButtonStyle kRestart{
+        82, 0, 1, 0, -2, 0.15f, 0.85f, "restartIconNormal.png", "restartIconPressed.png"};
+    static const IconButtonStyle kResume{83, 1, 0, 0, -2, 0.15f, 0.85f, "playIconNormal.png", "playIconPressed.png"};
+    const IconButtonStyle& style = tag == kMainMenuButton ? kMainMenu : tag == kRestartButton ? kRestart : kResume;
 
-    GameManager* manager = gameManager;
-    const bool arabic = manager->getCurrentLanguage() == 1;
-    const std::string title = localizedText(style.text)->getString();
-    const float titleSize = manager->getDefaultFontSize(0);
-
-    auto picture = [&](const char* file, int role, int colour, float sizeOffset, const char* icon) {
-        ButtonSprite* button = ButtonSprite::createWithBackgroundAndTitle(file, title, role);
-        button->setTextColor(manager->getDefaultColor(0, colour));
-        button->setFontSize(titleSize + sizeOffset);
-        button->setAnchorX(arabic ? 1.f : 0.f);
-        button->setTextPositionX(arabic ? style.titleXArabic : style.titleX);
-        button->addSpriteAtLocationX(icon, arabic ? 0.2f : 0.8f);
-        return button;
-    };
-    ButtonSprite* normal = picture("yellowButtonNormal.png", ButtonSprite::kRoleNormal, style.normalColour,
-                                   style.normalSizeOffset, style.normalIcon);
-    ButtonSprite* pressed = picture("yellowButtonPressed.png", ButtonSprite::kRolePressed, style.pressedColour,
-                                    style.pressedSizeOffset, style.pressedIcon);
-    if (tag == kResumeButton) normal->initAnimation(ButtonSprite::kAnimationPulse);
-
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, this, &GameLevel::menuCloseCallback);
-    normal->adjustButtonPosition();
-    pressed->adjustButtonPosition();
+    engine::MenuItemSprite* item = createIconButton(style, [this](engine::Ref* sender) { menuCloseCallback(sender); });
+    if (tag == kResumeButton) {
+        static_cast<ButtonSprite*>(item->getNormalImage())->initAnimation(ButtonSprite::kAnimationPulse);
+    }
     item->setTag(tag);
     if (tag == kMainMenuButton) {
         item->setAnchorPoint(Point(0, 0));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/play/GameLevel.h"
+#include "Classes/play/GameOverScene.h"
 #include "Classes/play/Player.h"
 #include "Classes/play/PowerUpsLayer.h"
 #include "Classes/play/ReviveLayer.h"
@@ -194,6 +195,12 @@ void GameLevel::showGameOver() {
     addGameOverPanel();
 }
 
-// The game-over panel joins here, over everything, with the game's figures left
-// in the globals for it to show. Until it exists nothing is added.
-void GameLevel::addGameOverPanel() {}
+// The game-over panel, over everything; it reads the game's figures from the
+// globals, left as they are.
+void GameLevel::addGameOverPanel() {
+    GameOverScene* panel = GameOverScene::create();
+    if (!panel) return;
+    panel->setPosition(engine::Point(0, 0));
+    panel->setContentSize(getContentSize());
+    addChild(panel, kZOverlays);
+}

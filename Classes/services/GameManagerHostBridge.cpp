@@ -1,8 +1,8 @@
 #include <climits>
-#include <ctime>
 #include <string>
 
 #include "Classes/services/ChartboostFlurryBridge.h"
+#include "Classes/services/DailyShareBonus.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/StoredNumber.h"
@@ -17,29 +17,6 @@ namespace {
 // The result code of a completed Twitter post.
 constexpr int kTwitterPostCompleted = 2000;
 constexpr int kDailyShareBonusCoins = 100;
-
-// The last day of each month as the bonus dates it. February has none: its last
-// day takes the next day's date, which the reader's calendar carries into March.
-constexpr int kLastDayOfMonth[12] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-// Stores the grant's moment and the day the bonus opens again: tomorrow, as
-// "lastMon" (0 to 11) and "lastDate" (day of the month).
-void storeGrantMoment() {
-    const time_t now = engine::SystemSeam::time(nullptr);
-    const std::tm today = *engine::SystemSeam::localtime(&now);
-    storeInt("lastYear", today.tm_year);
-    storeInt("yearDay", today.tm_yday);
-    storeInt("lastHour", today.tm_hour);
-    storeInt("lastMin", today.tm_min);
-    storeInt("lastSec", today.tm_sec);
-    if (today.tm_mday == kLastDayOfMonth[today.tm_mon]) {
-        storeInt("lastMon", (today.tm_mon + 1) % 12);
-        storeInt("lastDate", 1);
-    } else {
-        storeInt("lastMon", today.tm_mon);
-        storeInt("lastDate", today.tm_mday + 1);
-    }
-}
 
 }  // namespace
 
@@ -80,7 +57,7 @@ void GameManager::onShareResult(int code) {
     shouldGiveCoinsBonusT = 0;
     shouldGiveCoinsBonusFB = 0;
 
-    storeGrantMoment();
+    storeDailyBonusGrant(engine::SystemSeam::time(nullptr));
     flurryLogEvents("Daily Bonus: Twitter");
     // Always the guest profile's coins, also while a user is signed in.
     const int coins = storedInt("coinsGuest");

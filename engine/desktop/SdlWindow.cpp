@@ -44,6 +44,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     }
     // Frames wait for the screen where it can; the window keeps time either way.
     SDL_GL_SetSwapInterval(1);
+    // SDL starts with text input on; it is on only while an edit box has the focus.
+    SDL_StopTextInput();
     int drawableWidth = 0;
     int drawableHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
@@ -85,22 +87,22 @@ void SdlWindow::toBackground(std::vector<WindowInput>* input) {
     if (background_) return;
     if (fingerDown_) {
         fingerDown_ = false;
-        input->push_back({WindowInput::Kind::FingerCancel, Point()});
+        input->emplace_back(WindowInput::Kind::FingerCancel);
     }
     background_ = true;
-    input->push_back({WindowInput::Kind::Background, Point()});
+    input->emplace_back(WindowInput::Kind::Background);
 }
 
 void SdlWindow::toForeground(std::vector<WindowInput>* input) {
     if (!background_) return;
     background_ = false;
-    input->push_back({WindowInput::Kind::Foreground, Point()});
+    input->emplace_back(WindowInput::Kind::Foreground);
 }
 
 void SdlWindow::translate(const SDL_Event& event, std::vector<WindowInput>* input) {
     switch (event.type) {
         case SDL_QUIT:  // the window was closed (or the program was interrupted)
-            input->push_back({WindowInput::Kind::Close, Point()});
+            input->emplace_back(WindowInput::Kind::Close);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -121,21 +123,47 @@ void SdlWindow::translate(const SDL_Event& event, std::vector<WindowInput>* inpu
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || fingerDown_ || background_) break;
             fingerDown_ = true;
-            input->push_back({WindowInput::Kind::FingerDown, surfacePoint(event.button.x, event.button.y)});
+            input->emplace_back(WindowInput::Kind::FingerDown, surfacePoint(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (!fingerDown_) break;
-            input->push_back({WindowInput::Kind::FingerMove, surfacePoint(event.motion.x, event.motion.y)});
+            input->emplace_back(WindowInput::Kind::FingerMove, surfacePoint(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;
             fingerDown_ = false;
-            input->push_back({WindowInput::Kind::FingerUp, surfacePoint(event.button.x, event.button.y)});
+            input->emplace_back(WindowInput::Kind::FingerUp, surfacePoint(event.button.x, event.button.y));
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && isBackKey(event.key.keysym.sym)) {
-                input->push_back({WindowInput::Kind::Back, Point()});
-            }
+            translateKey(event, input);
+            break;
+        case SDL_TEXTINPUT:
+            if (SDL_IsTextInputActive()) input->emplace_back(WindowInput::Kind::Text, Point(), event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::translateKey(const SDL_Event& event, std::vector<WindowInput>* input) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (!SDL_IsTextInputActive()) {
+        if (!event.key.repeat && isBackKey(key)) input->emplace_back(WindowInput::Kind::Back);
+        return;
+    }
+    switch (key) {
+        case SDLK_BACKSPACE:  // held down, it goes on erasing
+            input->emplace_back(WindowInput::Kind::DeleteBackward);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!event.key.repeat) input->emplace_back(WindowInput::Kind::Return);
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (event.key.repeat) break;
+            SDL_StopTextInput();
+            input->emplace_back(WindowInput::Kind::KeyboardClosed);
             break;
         default:
             break;

@@ -4,13 +4,17 @@
 // context, and its input in the engine's terms. The left mouse button is the one
 // finger; Escape, Backspace and the keyboard's back key are the back key; losing
 // focus, minimising or hiding the window sends the program to the background,
-// and getting them back brings it to the foreground. Neither resizable nor
+// and getting them back brings it to the foreground. While an edit box has the
+// focus (SdlKeyboard has switched SDL's text input on) the keyboard types into it
+// instead: text, Backspace, Return, and Escape closing the keyboard as a phone's
+// back key does. Neither resizable nor
 // high-density: the drawing surface is the size asked for. One window at a time;
 // SDL's video, once up, stays on its display until the process ends. Depends on
 // SDL2 (and a display); not part of the game library.
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -31,9 +35,18 @@ struct WindowInput {
         Background,
         Foreground,
         Close,
+        // Typing into the focused edit box.
+        Text,  // the characters typed, UTF-8
+        DeleteBackward,
+        Return,
+        KeyboardClosed,  // Escape: the keyboard has gone, and the box's focus goes
     };
+    explicit WindowInput(Kind kind, Point location = Point(), std::string text = std::string())
+        : kind(kind), location(location), text(std::move(text)) {}
+
     Kind kind;
-    Point location;
+    Point location;    // the finger's
+    std::string text;  // Text's
 };
 
 class SdlWindow {
@@ -59,6 +72,7 @@ public:
 private:
     SdlWindow(SDL_Window* window, void* context, int width, int height);
     void translate(const SDL_Event& event, std::vector<WindowInput>* input);
+    void translateKey(const SDL_Event& event, std::vector<WindowInput>* input);
     void toBackground(std::vector<WindowInput>* input);
     void toForeground(std::vector<WindowInput>* input);
     Point surfacePoint(int x, int y) const;

@@ -1,5 +1,7 @@
 #include "engine/desktop/SdlWindow.h"
 
+#include "engine/desktop/SdlKeyboard.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -115,6 +117,35 @@ TEST_F(SdlWindowTest, FocusAndMinimisingAlternateBackgroundAndForeground) {
     windowEvent(SDL_WINDOWEVENT_SHOWN);
     EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::FingerDown, Kind::FingerCancel, Kind::Background, Kind::Foreground,
                                           Kind::Background, Kind::Foreground}));
+}
+
+TEST_F(SdlWindowTest, WhileAnEditBoxHasTheFocusTheKeyboardTypesIntoIt) {
+    engine::SdlKeyboard keyboard;
+    keyboard.show(engine::KeyboardRequest());
+    SDL_Event typed = {};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "h\xC3\xA9", sizeof typed.text.text);  // "hé"
+    push(typed);
+    key(SDLK_BACKSPACE);
+    key(SDLK_BACKSPACE, true);  // held down: it goes on erasing
+    key(SDLK_RETURN);
+    key(SDLK_ESCAPE);  // closes the keyboard, as a phone's back key does
+    key(SDLK_BACKSPACE);
+    const std::vector<WindowInput> input = window_->takeInput();
+    ASSERT_EQ(input.size(), 6u);
+    EXPECT_EQ(input[0].kind, Kind::Text);
+    EXPECT_EQ(input[0].text, "h\xC3\xA9");
+    EXPECT_EQ(input[1].kind, Kind::DeleteBackward);
+    EXPECT_EQ(input[2].kind, Kind::DeleteBackward);
+    EXPECT_EQ(input[3].kind, Kind::Return);
+    EXPECT_EQ(input[4].kind, Kind::KeyboardClosed);
+    EXPECT_EQ(input[5].kind, Kind::Back) << "with the keyboard gone, Backspace is the back key again";
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    keyboard.show(engine::KeyboardRequest());
+    keyboard.hide();
+    push(typed);
+    EXPECT_TRUE(kinds().empty()) << "no box, no typing";
 }
 
 }  // namespace

@@ -102,15 +102,17 @@ TEST(FullGameScenarioTest, ScriptPlaysBothSlotsAPaidReviveAndAGameOverFromAFresh
     EXPECT_EQ(deaths(over),
               (std::vector<std::string>{R"(showRevive:{"deathType":"0"})", R"(userDidNotRevive:{"message":"nil"})"}));
     EXPECT_EQ(playPart(over, "reviveOffer")->valueForKey("price")->intValue(), 5);
-    Dictionary* gameOver = playPart(over, "gameOver");
+    Dictionary* gameOver = playPart(over, "gameOverStored");
     ASSERT_NE(gameOver, nullptr);
     const int earned = gameOver->valueForKey("coinsEarned")->intValue();
-    auto* stored = engine::dynamicCast<Dictionary>(gameOver->objectForKey("stored"));
+    auto* stored = engine::dynamicCast<Dictionary>(gameOver->objectForKey("keys"));
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->valueForKey("coinsGuest")->intValue(), 465 + earned);
     EXPECT_EQ(setting(over, "coinsGuest"), std::to_string(465 + earned));
     EXPECT_EQ(setting(over, "totalScoreGuest"), stored->valueForKey("totalScoreGuest")->getString());
     EXPECT_EQ(setting(over, "gamesPlayed"), "1");
+    // The game-over panel is up.
+    EXPECT_NE(section(over, "gameOver"), nullptr);
     auto* music = engine::dynamicCast<Dictionary>(section(over, "audio")->objectForKey("music"));
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->valueForKey("track")->getString(), "gameover_01.mp3");
@@ -206,7 +208,7 @@ TEST_F(CaughtGameScenarioTest, CaughtRevivedArmedAndOverOnceTheOfferLapses) {
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[1], R"(userDidNotRevive:{"message":"nil"})");
     EXPECT_EQ(playPart(over.get(), "reviveOffer")->valueForKey("price")->intValue(), 5);
-    ASSERT_NE(playPart(over.get(), "gameOver"), nullptr);
+    ASSERT_NE(playPart(over.get(), "gameOverStored"), nullptr);
     EXPECT_EQ(level()->getWorldLayer()->getChildrenCount(), 0u);
 }
 

@@ -509,7 +509,7 @@ TEST_F(RunnerTest, RegisteredCommandsNativesAndDumpSectionsJoinIn) {
     RefPtr<Dictionary> dump = runner_.dump();
     EXPECT_EQ(dump->allKeys(), (std::vector<std::string>{"frame", "time", "clock", "scene", "settings", "sounds", "log",
                                                          "sceneType", "globals", "audio", "notifications", "http",
-                                                         "hostCalls", "analytics", "play"}));
+                                                         "hostCalls", "analytics", "play", "gameOver"}));
     EXPECT_EQ(engine::JsonConverter::jsonFromObject(dump->objectForKey("hostCalls")), "[\"scene 10\",\"pause 1\"]");
 
     EXPECT_FALSE(runner_.runLine("scene 4"));

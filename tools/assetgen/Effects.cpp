@@ -9,10 +9,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-Rgba white(float alpha) { return {1.f, 1.f, 1.f, alpha}; }
-
 float distance(float x, float y, Vec c) { return std::hypot(x - c.x, y - c.y); }
 
 // A ring of dashes that turns and breathes, drawn round the player standing still.

@@ -9,12 +9,6 @@ namespace assetgen {
 namespace {
 
 constexpr float kInk = 3.5f;
-constexpr float kPi = 3.14159265f;
-
-Vec polar(Vec centre, float radius, float degrees) {
-    const float a = degrees * kPi / 180.f;
-    return {centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius};
-}
 
 void mark(const Pen& pen, const Shape& shape, const EmblemColours& c) { pen.inked(shape, c.fill, c.ink, kInk); }
 

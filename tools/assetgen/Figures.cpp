@@ -10,17 +10,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kInk = 2.8f;
-
-Rgba opaque(const Rgba& c) { return c.withAlpha(1.f); }
-
-Vec lerp(Vec a, Vec b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-
-Vec polar(Vec centre, float radius, float degrees) {
-    const float a = degrees * kPi / 180.f;
-    return {centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius};
-}
 
 // A figure drawn in its own units, its middle put at the middle of the square and enlarged to fill it.
 Pen figurePen(Canvas& c, Vec middle, float scale) {

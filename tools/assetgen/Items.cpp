@@ -11,11 +11,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-Rgba opaque(const Rgba& c) { return c.withAlpha(1.f); }
-Rgba white(float alpha) { return {1.f, 1.f, 1.f, alpha}; }
-
 void coin(Canvas& c, const LookInput& in) { drawCoin(Pen::square(c, 100), opaque(in.colour)); }
 
 void gem(Canvas& c, const LookInput& in) { drawGem(Pen::square(c, 100).scaled(0.96f, {50, 50}), opaque(in.colour)); }

@@ -70,5 +70,7 @@ constexpr Rgba rgb(uint32_t hex, float alpha = 1.f) {
     return {static_cast<float>((hex >> 16) & 0xff) / 255.f, static_cast<float>((hex >> 8) & 0xff) / 255.f,
             static_cast<float>(hex & 0xff) / 255.f, alpha};
 }
+constexpr Rgba white(float alpha = 1.f) { return {1.f, 1.f, 1.f, alpha}; }
+constexpr Rgba opaque(const Rgba& c) { return {c.r, c.g, c.b, 1.f}; }
 
 }  // namespace assetgen

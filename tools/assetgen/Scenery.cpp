@@ -11,12 +11,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr Rgba kWhite{1.f, 1.f, 1.f, 1.f};
-
-Rgba white(float alpha) { return kWhite.withAlpha(alpha); }
-
-Rgba opaque(const Rgba& c) { return c.withAlpha(1.f); }
-
 // ---- backgrounds ------------------------------------------------------------------------------------------
 
 // A plain backdrop: a gradient under a grid of cells and centre lines, for pictures with no look of their own.
@@ -343,7 +337,7 @@ void characterBlob(Canvas& c, const LookInput& in) {
     const float eyeR = std::min(w, h) * 0.1f;
     for (float side : {-1.f, 1.f}) {
         const float ex = w / 2 + side * w * 0.13f, ey = h * 0.34f;
-        pen.fill(circle({ex, ey}, eyeR), kWhite);
+        pen.fill(circle({ex, ey}, eyeR), white());
         pen.fill(circle({ex + eyeR * 0.3f, ey}, eyeR * 0.5f), rgb(0x141419));
     }
 }

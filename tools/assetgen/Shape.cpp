@@ -7,11 +7,13 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 float radians(float degrees) { return degrees * kPi / 180.f; }
 
 }  // namespace
+
+Vec polar(Vec centre, float radius, float degrees) {
+    return {centre.x + std::cos(radians(degrees)) * radius, centre.y + std::sin(radians(degrees)) * radius};
+}
 
 Bounds Bounds::joined(const Bounds& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};

@@ -7,9 +7,16 @@
 
 namespace assetgen {
 
+constexpr float kPi = 3.14159265f;
+
 struct Vec {
     float x = 0.f, y = 0.f;
 };
+
+// The point `radius` away from `centre` at `degrees` clockwise from +x (y grows downwards).
+Vec polar(Vec centre, float radius, float degrees);
+// From a (t = 0) to b (t = 1).
+inline Vec lerp(Vec a, Vec b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 // An axis-aligned rectangle in a shape's own units, right and bottom included.
 struct Bounds {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/TextInputDispatcher.h"
 #include "tools/runner/Runner.h"
 
 namespace play {
@@ -26,7 +27,8 @@ bool GameWindow::playScript(const std::string& script) {
 }
 
 void GameWindow::endFrame() {
-    window_.swapBuffers();
+    // In the background the director draws nothing: the window keeps the last frame.
+    if (engine::Director::sharedDirector()->isAnimating()) window_.swapBuffers();
     for (const WindowInput& input : window_.takeInput()) {
         if (scripted_ && input.kind != WindowInput::Kind::Close) continue;
         apply(input);
@@ -56,6 +58,18 @@ void GameWindow::apply(const WindowInput& input) {
             break;
         case WindowInput::Kind::Foreground:
             runner_.foreground();
+            break;
+        case WindowInput::Kind::Text:
+            engine::TextInputDispatcher::shared().insertText(input.text);
+            break;
+        case WindowInput::Kind::DeleteBackward:
+            engine::TextInputDispatcher::shared().deleteBackward();
+            break;
+        case WindowInput::Kind::Return:
+            engine::TextInputDispatcher::shared().pressReturn();
+            break;
+        case WindowInput::Kind::KeyboardClosed:
+            engine::TextInputDispatcher::shared().keyboardClosed();
             break;
         case WindowInput::Kind::Close:
             // As the game's own quit does.

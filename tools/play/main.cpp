@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/base/Values.h"
+#include "engine/desktop/SdlKeyboard.h"
 #include "engine/desktop/SdlMixerAudioOutput.h"
 #include "engine/desktop/SdlWindow.h"
+#include "engine/scene/TextInputDispatcher.h"
 #include "engine/services/AudioEngine.h"
 #include "tools/play/GameWindow.h"
+#include "tools/runner/CommandLine.h"
 #include "tools/runner/Runner.h"
-#include "tools/runner/ScriptError.h"
-#include "tools/runner/ScriptParser.h"
 
 namespace {
 
@@ -37,25 +38,16 @@ void addAudioOutputSection(runner::Runner& run, const engine::SdlMixerAudioOutpu
 }  // namespace
 
 int main(int argc, char** argv) {
-    RunnerOptions options;
-    std::string error;
     const auto program = RunnerOptions::Program::Window;
-    if (!RunnerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &options, &error, program)) {
-        std::cerr << "harrowdale-play: " << error << "\n" << RunnerOptions::usage(program);
-        return 2;
-    }
-    if (options.helpRequested) {
-        std::cout << RunnerOptions::usage(program);
-        return 0;
-    }
+    RunnerOptions options;
     std::string script;
-    if (!options.scriptPath.empty() && !runner::ScriptParser::read(options.scriptPath, &script)) {
-        std::cerr << "harrowdale-play: cannot read the script " << options.scriptPath << "\n";
-        return 2;
-    }
+    const int status =
+        runner::readCommandLine(std::vector<std::string>(argv + 1, argv + argc), program, &options, &script);
+    if (status >= 0) return status;
     options.dumpStream = &std::cout;
 
     // Without a sound device the game plays silent.
+    std::string error;
     std::unique_ptr<engine::SdlMixerAudioOutput> sound = engine::SdlMixerAudioOutput::open(&error);
     const engine::SdlMixerAudioOutput* soundOutput = sound.get();
     if (sound) {
@@ -73,36 +65,28 @@ int main(int argc, char** argv) {
     }
     options.width = window->width();
     options.height = window->height();
+    engine::TextInputDispatcher::shared().setKeyboard(std::make_unique<engine::SdlKeyboard>());
 
-    bool ok = true;
+    int exitStatus = 1;
     {
         runner::Runner run(options);
         if (soundOutput) addAudioOutputSection(run, soundOutput);
         if (!run.boot()) {
             std::cerr << "harrowdale-play: " << run.lastError() << "\n";
-            ok = false;
         } else {
             play::GameWindow game(run, *window);
+            bool scriptRan = true;
             if (options.scriptPath.empty()) {
                 game.play();
-            } else if (!game.playScript(script)) {
-                const std::string name = options.scriptPath == "-" ? "standard input" : options.scriptPath;
-                std::cerr << "harrowdale-play: " << name << ": " << run.lastError() << "\n";
-                ok = false;
+            } else {
+                scriptRan = game.playScript(script);
             }
-            // The final dump is written after a failure too: it shows where the script stopped.
-            if (!options.dumpPath.empty()) {
-                try {
-                    run.writeDump(options.dumpPath);
-                } catch (const runner::ScriptError& failure) {
-                    std::cerr << "harrowdale-play: " << failure.what() << "\n";
-                    ok = false;
-                }
-            }
+            exitStatus = runner::finishRun(run, scriptRan, program);
         }
     }
     // Closing the device completes what the disk driver writes.
     engine::AudioEngine::sharedEngine()->setOutput(nullptr);
+    engine::TextInputDispatcher::shared().setKeyboard(nullptr);
     window.reset();
-    return ok ? 0 : 1;
+    return exitStatus;
 }

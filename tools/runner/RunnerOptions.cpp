@@ -21,8 +21,12 @@ bool parseLong(const std::string& text, long* out) {
 
 }  // namespace
 
+const char* RunnerOptions::programName(Program program) {
+    return program == Program::Runner ? "harrowdale-run" : "harrowdale-play";
+}
+
 std::string RunnerOptions::usage(Program program) {
-    const std::string name = program == Program::Runner ? "usage: harrowdale-run " : "usage: harrowdale-play ";
+    const std::string name = std::string("usage: ") + programName(program) + " ";
     const std::string indent(name.size(), ' ');
     return name + (program == Program::Runner ? "--headless " : "") +
            "[--size WxH] [--data DIR] [--language en|ar|ja] [--seed N]\n" + indent +

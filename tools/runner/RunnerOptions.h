@@ -46,6 +46,8 @@ struct RunnerOptions {
     static bool parse(const std::vector<std::string>& args, RunnerOptions* out, std::string* error,
                       Program program = Program::Runner);
     static std::string usage(Program program = Program::Runner);
+    // "harrowdale-run" or "harrowdale-play".
+    static const char* programName(Program program);
 
     // "YYYY-MM-DD HH:MM:SS" as local time; false when the text is not such a time.
     static bool parseClock(const std::string& text, time_t* out);

@@ -6,26 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/runner/CommandLine.h"
 #include "tools/runner/Runner.h"
-#include "tools/runner/ScriptError.h"
-#include "tools/runner/ScriptParser.h"
 
 int main(int argc, char** argv) {
+    const auto program = runner::RunnerOptions::Program::Runner;
     runner::RunnerOptions options;
-    std::string error;
-    if (!runner::RunnerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-        std::cerr << "harrowdale-run: " << error << "\n" << runner::RunnerOptions::usage();
-        return 2;
-    }
-    if (options.helpRequested) {
-        std::cout << runner::RunnerOptions::usage();
-        return 0;
-    }
     std::string script;
-    if (!options.scriptPath.empty() && !runner::ScriptParser::read(options.scriptPath, &script)) {
-        std::cerr << "harrowdale-run: cannot read the script " << options.scriptPath << "\n";
-        return 2;
-    }
+    const int status =
+        runner::readCommandLine(std::vector<std::string>(argv + 1, argv + argc), program, &options, &script);
+    if (status >= 0) return status;
     options.dumpStream = &std::cout;
 
     runner::Runner run(options);
@@ -33,19 +23,5 @@ int main(int argc, char** argv) {
         std::cerr << "harrowdale-run: " << run.lastError() << "\n";
         return 1;
     }
-    bool ok = run.runScript(script);
-    if (!ok) {
-        const std::string name = options.scriptPath == "-" ? "standard input" : options.scriptPath;
-        std::cerr << "harrowdale-run: " << name << ": " << run.lastError() << "\n";
-    }
-    // The final dump is written after a failure too: it shows where the script stopped.
-    if (!options.dumpPath.empty()) {
-        try {
-            run.writeDump(options.dumpPath);
-        } catch (const runner::ScriptError& failure) {
-            std::cerr << "harrowdale-run: " << failure.what() << "\n";
-            ok = false;
-        }
-    }
-    return ok ? 0 : 1;
+    return runner::finishRun(run, run.runScript(script), program);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Classes/play/GameLevel.h"
+#include "Classes/play/GameOverScene.h"
 #include "Classes/play/PowerUpsLayer.h"
 #include "Classes/play/ReviveLayer.h"
 #include "Classes/services/GameGlobals.h"
@@ -150,7 +151,7 @@ private:
     std::map<std::string, std::vector<std::string>> confirmed;  // the bodies, by path
 };
 
-class GameOverTest : public testsupport::LevelFixture {
+class GameLevelEndTest : public testsupport::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
@@ -223,7 +224,7 @@ protected:
     std::size_t seen_ = 0;
 };
 
-TEST_F(GameOverTest, RewardIsATenthOfTheFriendsAndTheScoreOverADrawOf2500To2999) {
+TEST_F(GameLevelEndTest, RewardIsATenthOfTheFriendsAndTheScoreOverADrawOf2500To2999) {
     struct Case {
         int friends, score, coins;
     };
@@ -244,7 +245,7 @@ TEST_F(GameOverTest, RewardIsATenthOfTheFriendsAndTheScoreOverADrawOf2500To2999)
     EXPECT_EQ(*std::max_element(rewards.begin(), rewards.end()), 2);
 }
 
-TEST_F(GameOverTest, GuestGameStoresUnderTheGuestKeysAndSubmitsABestOfGameOnlyWhenItImproves) {
+TEST_F(GameLevelEndTest, GuestGameStoresUnderTheGuestKeysAndSubmitsABestOfGameOnlyWhenItImproves) {
     struct Case {
         const char* storedBestScore;
         const char* storedBestFriends;
@@ -284,7 +285,7 @@ TEST_F(GameOverTest, GuestGameStoresUnderTheGuestKeysAndSubmitsABestOfGameOnlyWh
     }
 }
 
-TEST_F(GameOverTest, SignedInGameStoresItsFiguresAddsThemToTheCountersAndSubmitsEveryBoard) {
+TEST_F(GameLevelEndTest, SignedInGameStoresItsFiguresAddsThemToTheCountersAndSubmitsEveryBoard) {
     signIn(42);
     runner_->setSetting("totalScore", "1000");
     runner_->setSetting("totalFriend", "40");
@@ -322,7 +323,7 @@ TEST_F(GameOverTest, SignedInGameStoresItsFiguresAddsThemToTheCountersAndSubmits
     EXPECT_EQ(stored("shouldSync"), "1");
 }
 
-TEST_F(GameOverTest, SignedInGameSendsItsRequestsInOrder) {
+TEST_F(GameLevelEndTest, SignedInGameSendsItsRequestsInOrder) {
     signIn(42);
     const int coins = finishGame({3000, 25, 40, 3, 1, {1, 2, 3, 4, 5, 6}});
     answerAll();
@@ -343,7 +344,7 @@ TEST_F(GameOverTest, SignedInGameSendsItsRequestsInOrder) {
 
 // However the replies, failures and the next game fall, the server confirms each
 // figure of both games exactly once.
-TEST_F(GameOverTest, TwoGamesReachTheServerOnceThroughFailuresAndRepliesInFlight) {
+TEST_F(GameLevelEndTest, TwoGamesReachTheServerOnceThroughFailuresAndRepliesInFlight) {
     enum class Road { NextGameCarriesBoth, SyncAfterTwoFailures, NextGameWhileTheFirstIsInFlight };
     struct Case {
         const char* name;
@@ -389,7 +390,7 @@ TEST_F(GameOverTest, TwoGamesReachTheServerOnceThroughFailuresAndRepliesInFlight
     }
 }
 
-TEST_F(GameOverTest, AnotherUsersCountersAreLeftAloneAndTheGameGoesOnItsOwn) {
+TEST_F(GameLevelEndTest, AnotherUsersCountersAreLeftAloneAndTheGameGoesOnItsOwn) {
     runner_->setSetting("syncOwner", "7");
     runner_->setSetting("shouldSync", "1");
     runner_->setSetting("totalScoreSync", "500");
@@ -406,7 +407,7 @@ TEST_F(GameOverTest, AnotherUsersCountersAreLeftAloneAndTheGameGoesOnItsOwn) {
     EXPECT_EQ(stored("shouldSync"), "1");
 }
 
-TEST_F(GameOverTest, GameOverStopsPlayAndLeavesNothingToTouch) {
+TEST_F(GameLevelEndTest, GameOverStopsPlayAndLeavesNothingToTouch) {
     GameLevel* level = openLevel();
     ASSERT_NE(level, nullptr);
     runner_->setSetting("coinsGuest", "500");
@@ -427,8 +428,16 @@ TEST_F(GameOverTest, GameOverStopsPlayAndLeavesNothingToTouch) {
     ASSERT_FALSE(level->getGameOverFigures().empty());
     for (const auto& [key, value] : level->getGameOverFigures()) EXPECT_EQ(stored(key), std::to_string(value)) << key;
 
+    // The panel leads on from here; the level's own pause and back key do nothing.
+    GameOverScene* panel = nullptr;
+    for (engine::Node* child : level->getChildren()) {
+        if (auto* found = dynamic_cast<GameOverScene*>(child)) panel = found;
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getZOrder(), 200000);
+    EXPECT_EQ(panel->getPosition(), engine::Point(0, 0));
     const float frozen = level->getPowerUpsLayer()->getSlotTimer(1)->getPercentage();
-    runner_->back();
+    level->keyBackClicked();
     level->pauseCallback(nullptr);
     runner_->wait(1.0);
     EXPECT_EQ(pauseVisible, 0);

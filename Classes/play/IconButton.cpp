@@ -1,0 +1,42 @@
+#include "Classes/play/IconButton.h"
+
+#include <string>
+#include <utility>
+
+#include "Classes/services/ButtonSprite.h"
+#include "Classes/text/LocalizedText.h"
+#include "engine/base/String.h"
+#include "engine/scene/MenuItemSprite.h"
+
+namespace {
+
+constexpr int kLanguageArabic = 1;
+constexpr float kIconX = 0.8f;
+constexpr float kIconXArabic = 0.2f;
+
+}  // namespace
+
+engine::MenuItemSprite* createIconButton(const IconButtonStyle& style, engine::MenuItem::Callback callback) {
+    GameManager* manager = GameManager::sharedGameManager();
+    const bool arabic = manager->getCurrentLanguage() == kLanguageArabic;
+    const std::string title = localizedText(style.text)->getString();
+    const float titleSize = manager->getDefaultFontSize(0);
+
+    auto picture = [&](const char* file, int role, ButtonTypes colour, float sizeOffset, const char* icon) {
+        ButtonSprite* button = ButtonSprite::createWithBackgroundAndTitle(file, title, role);
+        button->setTextColor(manager->getDefaultColor(0, colour));
+        button->setFontSize(titleSize + sizeOffset);
+        button->setAnchorX(arabic ? 1.f : 0.f);
+        button->setTextPositionX(arabic ? style.titleXArabic : style.titleX);
+        button->addSpriteAtLocationX(icon, arabic ? kIconXArabic : kIconX);
+        return button;
+    };
+    ButtonSprite* normal = picture("yellowButtonNormal.png", ButtonSprite::kRoleNormal, style.normalColour,
+                                   style.normalSizeOffset, style.normalIcon);
+    ButtonSprite* pressed = picture("yellowButtonPressed.png", ButtonSprite::kRolePressed, style.pressedColour,
+                                    style.pressedSizeOffset, style.pressedIcon);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, std::move(callback));
+    normal->adjustButtonPosition();
+    pressed->adjustButtonPosition();
+    return item;
+}
