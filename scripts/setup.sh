@@ -11,7 +11,7 @@ PACKAGES=(
     # libraries and test frameworks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcjson-dev libsqlite3-dev libfreetype-dev libharfbuzz-dev libfribidi-dev libpng-dev libcurl4-openssl-dev
-    libturbojpeg0-dev
+    libturbojpeg0-dev zlib1g-dev
     # the Java host
     openjdk-17-jdk-headless
     # the desktop window and its sound, and the display its tests start (Mesa draws in software)

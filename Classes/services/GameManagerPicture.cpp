@@ -54,6 +54,7 @@ void GameManager::downloadImage(const std::string& name) {
     request->setRequestType(engine::HttpRequest::Type::Get);
     request->setResponseCallback(this, &GameManager::imageRecieved);
     request->setTag(kPictureTag);
+    request->setMaxResponseSize(kPictureMaxBytes);
     RequestLog::shared().record(*request);
     engine::HttpClient::getInstance()->send(request);
 }

@@ -55,6 +55,7 @@ void GameManager::callWebApi(const char* path, POSTTYPES type, engine::Dictionar
     request->setRequestType(requestType(type));
     request->setResponseCallback(this, &GameManager::httpResponseCallBack);
     request->setTag(apiPath);
+    request->setMaxResponseSize(kServerReplyMaxBytes);
     if (body) request->setRequestData(engine::JsonConverter::jsonFromObject(body));
     if (header) request->setHeaders({header->getString()});
     RequestLog::shared().record(*request);

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -20,23 +22,84 @@ constexpr int kPollMs = 1000;
 
 long toMilliseconds(double seconds) { return std::lround(seconds * 1000.0); }
 
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+// What one transfer keeps of the reply, within its bounds.
+struct Received {
+    std::size_t maxBody = 0;
+    std::string body;
+    std::vector<std::string> headers;
+    bool bodyTooLarge = false;
+};
+
+// Returning less than it was given stops the transfer.
+size_t appendBody(char* data, size_t size, size_t count, void* userdata) {
+    auto* received = static_cast<Received*>(userdata);
+    const size_t bytes = size * count;
+    if (bytes > received->maxBody - received->body.size()) {
+        received->bodyTooLarge = true;
+        return 0;
+    }
+    received->body.append(data, bytes);
+    return bytes;
 }
 
-// Called once per header line. A new status line (a redirect, or an interim
-// 1xx reply) starts the list again, so only the final reply's headers remain.
-size_t collectHeader(char* data, size_t size, size_t count, void* headers) {
-    auto* lines = static_cast<std::vector<std::string>*>(headers);
-    std::string line(data, size * count);
+// The body's bytes as they arrive, before any decoding.
+int checkArrived(void* userdata, curl_off_t, curl_off_t arrived, curl_off_t, curl_off_t) {
+    auto* received = static_cast<Received*>(userdata);
+    if (arrived < 0 || static_cast<std::size_t>(arrived) <= received->maxBody) return 0;
+    received->bodyTooLarge = true;
+    return 1;
+}
+
+// Called once per header line. A new status line (an interim 1xx reply) starts
+// the list again, so only the final reply's headers remain.
+size_t collectHeader(char* data, size_t size, size_t count, void* userdata) {
+    auto* received = static_cast<Received*>(userdata);
+    const size_t bytes = size * count;
+    std::string line(data, bytes);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     if (line.compare(0, 5, "HTTP/") == 0) {
-        lines->clear();
+        received->headers.clear();
     } else if (!line.empty()) {
-        lines->push_back(std::move(line));
+        received->headers.push_back(std::move(line));
     }
-    return size * count;
+    return bytes;
+}
+
+bool isRedirect(long code) { return code == 301 || code == 302 || code == 303 || code == 307 || code == 308; }
+
+// Scheme, host and port; two URLs with the same origin reach the same server.
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+    bool operator==(const Origin& other) const {
+        return scheme == other.scheme && host == other.host && port == other.port;
+    }
+};
+
+std::string urlPart(CURLU* url, CURLUPart part, unsigned int flags) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK) return std::string();
+    std::string value(text);
+    curl_free(text);
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return value;
+}
+
+Origin originOf(const std::string& address) {
+    Origin origin;
+    CURLU* url = curl_url();
+    if (url && curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) {
+        origin = {urlPart(url, CURLUPART_SCHEME, 0), urlPart(url, CURLUPART_HOST, 0),
+                  urlPart(url, CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+    }
+    curl_url_cleanup(url);
+    return origin;
+}
+
+bool sameOrigin(const std::string& from, const std::string& to) {
+    const Origin origin = originOf(from);
+    return !origin.host.empty() && origin == originOf(to);
 }
 
 // One easy handle with everything it points at, alive for one transfer.
@@ -53,12 +116,11 @@ public:
     CURL* easy() const { return easy_; }
 
     void configure(const std::string& url, HttpRequest::Type type, const std::vector<std::string>& headers,
-                   const std::string& body, long connectTimeoutMs, long totalTimeoutMs) {
+                   const std::string& body, long connectTimeoutMs, long totalTimeoutMs, std::size_t maxBody) {
         curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
+        // The client follows redirects itself, after checking where they lead.
+        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
@@ -66,10 +128,17 @@ public:
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+
+        received_.maxBody = maxBody;
+        // A declared length over the bound fails before the body is read.
+        curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
+        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, checkArrived);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, &received_);
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &received_);
         curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, collectHeader);
-        curl_easy_setopt(easy_, CURLOPT_HEADERDATA, &headers_);
+        curl_easy_setopt(easy_, CURLOPT_HEADERDATA, &received_);
 
         if (type == HttpRequest::Type::Post) {
             curl_easy_setopt(easy_, CURLOPT_POST, 1L);
@@ -90,15 +159,25 @@ public:
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
-    std::string takeBody() { return std::move(body_); }
-    std::vector<std::string> takeHeaders() { return std::move(headers_); }
-    std::string errorText(CURLcode code) const { return error_[0] ? error_ : curl_easy_strerror(code); }
+    // Where a redirect points, resolved against the request's URL; "" when nowhere.
+    std::string redirectUrl() const {
+        char* url = nullptr;
+        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &url);
+        return url ? url : "";
+    }
+    std::string takeBody() { return std::move(received_.body); }
+    std::vector<std::string> takeHeaders() { return std::move(received_.headers); }
+    std::string errorText(CURLcode code) const {
+        if (received_.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            return "the reply is larger than " + std::to_string(received_.maxBody) + " bytes";
+        }
+        return error_[0] ? error_ : curl_easy_strerror(code);
+    }
 
 private:
     CURL* easy_;
     curl_slist* headerList_ = nullptr;
-    std::string body_;
-    std::vector<std::string> headers_;
+    Received received_;
     char error_[CURL_ERROR_SIZE] = {};
 };
 
@@ -148,6 +227,7 @@ void HttpClient::send(HttpRequest* request) {
     job.body = request->getRequestData();
     job.connectTimeoutMs = std::max(1L, toMilliseconds(connectTimeout_));
     job.totalTimeoutMs = std::max(1L, toMilliseconds(readTimeout_));
+    job.maxResponseSize = request->getMaxResponseSize() ? request->getMaxResponseSize() : kDefaultMaxResponseSize;
 
     pending_.push_back({RefPtr<HttpRequest>(request), RefPtr<Ref>(request->getTarget())});
     // Checked on every send: a reset of the scheduler drops the step.
@@ -213,7 +293,38 @@ void HttpClient::run() {
     }
 }
 
-HttpClient::Result HttpClient::perform(const Job& job) {
+HttpClient::Result HttpClient::perform(Job job) {
+    // One deadline for the request, its redirects included.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(job.totalTimeoutMs);
+    for (int redirects = 0;; ++redirects) {
+        std::string redirect;
+        Result result = performOnce(job, &redirect);
+        if (redirect.empty() || stopping_) return result;
+        if (redirects == kMaxRedirects) {
+            result.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
+            return result;
+        }
+        if (!sameOrigin(job.url, redirect)) {
+            result.error = "refused a redirect to another server";
+            return result;
+        }
+        const long left = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+        if (left <= 0) {
+            result.error = "timed out following a redirect";
+            return result;
+        }
+        job.totalTimeoutMs = left;
+        job.connectTimeoutMs = std::min(job.connectTimeoutMs, left);
+        if (result.code == 303 || (job.type == HttpRequest::Type::Post && (result.code == 301 || result.code == 302))) {
+            job.type = HttpRequest::Type::Get;
+            job.body.clear();
+        }
+        job.url = std::move(redirect);
+    }
+}
+
+HttpClient::Result HttpClient::performOnce(const Job& job, std::string* redirect) {
     Result result;
     if (job.type == HttpRequest::Type::Unknown) {
         result.error = "unsupported request method";
@@ -224,7 +335,8 @@ HttpClient::Result HttpClient::perform(const Job& job) {
         result.error = "cannot start a transfer";
         return result;
     }
-    transfer.configure(job.url, job.type, job.headers, job.body, job.connectTimeoutMs, job.totalTimeoutMs);
+    transfer.configure(job.url, job.type, job.headers, job.body, job.connectTimeoutMs, job.totalTimeoutMs,
+                       job.maxResponseSize);
 
     auto* multi = static_cast<CURLM*>(multi_);
     curl_multi_add_handle(multi, transfer.easy());
@@ -257,6 +369,7 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     } else if (result.code >= 200 && result.code < 300) {
         result.succeed = true;
     } else {
+        if (isRedirect(result.code)) *redirect = transfer.redirectUrl();
         result.error = "HTTP status " + std::to_string(result.code);
     }
     return result;

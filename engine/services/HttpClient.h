@@ -21,9 +21,17 @@ namespace engine {
 // Scheduler, so a callback runs only when the frame loop does (and not while
 // the director is paused).
 //
-// http and https only; redirects are followed; TLS certificates and host names
-// are always verified. Every request is bounded by the client's connect and
-// total time-outs, so a dead server fails its own request and the queue moves on.
+// http and https only; TLS certificates and host names are always verified.
+// Redirects are followed only within the same scheme, host and port, so a
+// request's headers and body never reach another server: a redirect elsewhere
+// fails the request. 301, 302 and 303 turn a POST into a GET without its body;
+// 307 and 308 send it again as it was.
+//
+// Every request is bounded by the client's connect and total time-outs, so a
+// dead server fails its own request and the queue moves on, and by its largest
+// reply (HttpRequest::setMaxResponseSize): a longer body, as it arrives or once
+// decoded, is cut off and the request fails, so no reply can take more memory
+// than that (libcurl bounds the headers).
 //
 // The instance is never destroyed. At exit the worker is woken, whatever is in
 // flight is dropped, and the thread is joined. Main thread only, but for
@@ -38,6 +46,9 @@ public:
 
     static constexpr double kDefaultConnectTimeout = 10.0;
     static constexpr double kDefaultReadTimeout = 30.0;
+    // For a request that sets no largest reply of its own.
+    static constexpr std::size_t kDefaultMaxResponseSize = 8 * 1024 * 1024;
+    static constexpr int kMaxRedirects = 5;
 
     // Both apply to requests sent afterwards, in seconds; a value that is not
     // positive is ignored.
@@ -66,6 +77,7 @@ private:
         std::string body;
         long connectTimeoutMs = 0;
         long totalTimeoutMs = 0;
+        std::size_t maxResponseSize = 0;
     };
     struct Result {
         bool succeed = false;
@@ -85,7 +97,9 @@ private:
     void startWorker();
     void stopWorker();
     void run();
-    Result perform(const Job& job);
+    Result perform(Job job);
+    // One exchange, redirects not followed; `redirect` gets where a 3xx points.
+    Result performOnce(const Job& job, std::string* redirect);
     void deliver();
 
     // Main thread.

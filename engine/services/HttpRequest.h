@@ -43,6 +43,11 @@ public:
     void setRequestData(const std::string& bytes) { data_ = bytes; }
     const std::string& getRequestData() const { return data_; }
 
+    // The most a reply's body may be, in bytes, as it arrives and once decoded; a
+    // larger reply is cut off and fails. Zero means the client's default.
+    void setMaxResponseSize(std::size_t bytes) { maxResponseSize_ = bytes; }
+    std::size_t getMaxResponseSize() const { return maxResponseSize_; }
+
     // The client retains the target from `send` until the callback has run, so
     // the target cannot go away while it waits. The request itself keeps only a
     // plain pointer, so a target that holds its own request makes no cycle.
@@ -67,6 +72,7 @@ private:
     std::string tag_;
     std::vector<std::string> headers_;
     std::string data_;
+    std::size_t maxResponseSize_ = 0;
     Ref* target_ = nullptr;
     Callback callback_;
 };

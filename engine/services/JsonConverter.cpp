@@ -2,6 +2,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/base/Values.h"
@@ -32,37 +33,120 @@ Ref* toObject(const cJSON* item) {
     return Null::create();
 }
 
-// Null when the tree is too deep to print.
-cJSON* toJson(Ref* object, int depth) {
-    if (depth > JsonConverter::kMaxDepth) return nullptr;
+// The length of the well-formed UTF-8 sequence at text[i], 0 when there is none.
+std::size_t utf8Length(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length;
+    unsigned char low = 0x80;  // the second byte's range, narrowed after some leads
+    unsigned char high = 0xBF;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = i + 2; k < i + length; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
+    }
+    return length;
+}
+
+void appendEscapedByte(unsigned char byte, std::string& out) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+    out += escaped;
+}
+
+// Every byte of the text has its place in the output: a NUL is escaped like any
+// control character, and a byte that is not part of well-formed UTF-8 is written
+// as the code point of the same number, so the output is always valid UTF-8.
+void appendString(const std::string& text, std::string& out) {
+    out += '"';
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = utf8Length(text, i);
+        if (length > 1) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        ++i;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20 || length == 0) {
+                    appendEscapedByte(c, out);
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+// False when the tree is too deep to print.
+bool appendJson(Ref* object, int depth, std::string& out) {
+    if (depth > JsonConverter::kMaxDepth) return false;
     if (auto* dict = dynamicCast<Dictionary>(object)) {
-        cJSON* item = cJSON_CreateObject();
+        out += '{';
+        bool first = true;
         for (const std::string& key : dict->allKeys()) {
-            cJSON* child = toJson(dict->objectForKey(key), depth + 1);
-            if (!child) {
-                cJSON_Delete(item);
-                return nullptr;
-            }
-            cJSON_AddItemToObject(item, key.c_str(), child);
+            if (!first) out += ',';
+            first = false;
+            appendString(key, out);
+            out += ':';
+            if (!appendJson(dict->objectForKey(key), depth + 1, out)) return false;
         }
-        return item;
-    }
-    if (auto* array = dynamicCast<Array>(object)) {
-        cJSON* item = cJSON_CreateArray();
+        out += '}';
+    } else if (auto* array = dynamicCast<Array>(object)) {
+        out += '[';
+        bool first = true;
         for (Ref* element : *array) {
-            cJSON* child = toJson(element, depth + 1);
-            if (!child) {
-                cJSON_Delete(item);
-                return nullptr;
-            }
-            cJSON_AddItemToArray(item, child);
+            if (!first) out += ',';
+            first = false;
+            if (!appendJson(element, depth + 1, out)) return false;
         }
-        return item;
+        out += ']';
+    } else if (auto* text = dynamicCast<String>(object)) {
+        appendString(text->getString(), out);
+    } else if (auto* number = dynamicCast<Number>(object)) {
+        out += number->jsonText();
+    } else if (auto* boolean = dynamicCast<Boolean>(object)) {
+        out += boolean->getValue() ? "true" : "false";
+    } else {
+        out += "null";
     }
-    if (auto* text = dynamicCast<String>(object)) return cJSON_CreateString(text->getCString());
-    if (auto* number = dynamicCast<Number>(object)) return cJSON_CreateRaw(number->jsonText().c_str());
-    if (auto* boolean = dynamicCast<Boolean>(object)) return cJSON_CreateBool(boolean->getValue());
-    return cJSON_CreateNull();
+    return true;
 }
 
 }  // namespace
@@ -80,13 +164,12 @@ Dictionary* JsonConverter::dictionaryFromJson(const std::string& text) {
 }
 
 std::string JsonConverter::jsonFromObject(Ref* object) {
-    JsonPtr root(toJson(object, 0), &cJSON_Delete);
-    if (!root) {
+    std::string out;
+    if (!appendJson(object, 0, out)) {
         log("JsonConverter: the tree nests deeper than %d levels", kMaxDepth);
         return std::string();
     }
-    std::unique_ptr<char, decltype(&cJSON_free)> printed(cJSON_PrintUnformatted(root.get()), &cJSON_free);
-    return printed ? std::string(printed.get()) : std::string();
+    return out;
 }
 
 }  // namespace engine

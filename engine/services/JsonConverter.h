@@ -18,9 +18,11 @@ public:
     static Ref* objectFromJson(const std::string& text);
     // As objectFromJson, but null unless the value is an object.
     static Dictionary* dictionaryFromJson(const std::string& text);
-    // Unformatted JSON. Keys in insertion order, strings escaped, numbers as
-    // Number::jsonText writes them; a null pointer, Null and objects of other
-    // types print as null. "" when the tree nests deeper than kMaxDepth (a cycle does).
+    // Unformatted JSON, always valid UTF-8. Keys in insertion order; numbers as
+    // Number::jsonText writes them; strings whole, a NUL included, with any byte
+    // that is not part of well-formed UTF-8 written as \u00XX (its own value as a
+    // code point). A null pointer, Null and objects of other types print as null.
+    // "" when the tree nests deeper than kMaxDepth (a cycle does).
     static std::string jsonFromObject(Ref* object);
 
     static constexpr int kMaxDepth = 1000;

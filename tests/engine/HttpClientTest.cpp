@@ -2,7 +2,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -359,6 +361,169 @@ TEST_F(HttpClientTest, ExitWithARequestInFlightIsClean) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// What a request carries that no other server may see.
+constexpr const char* kSecretHeader = "uat: secret-token";
+constexpr const char* kSecretBody = R"({"data":["ann@example.com","secret-password"]})";
+
+TEST_F(HttpClientTest, RedirectsElsewhereFailAndCarryNothingThere) {
+    LoopbackServer other;
+    other.reply("/b", {200, "taken", {}, {}});
+    const std::string port = std::to_string(server.port());
+    const struct {
+        const char* path;
+        int status;
+        std::string location;
+    } cases[] = {
+        {"/another-port", 307, other.url("/b")},
+        {"/another-port-get", 302, other.url("/b")},
+        {"/another-scheme", 308, "https://127.0.0.1:" + port + "/b"},
+        {"/another-host", 307, "http://localhost:" + port + "/b"},
+    };
+    for (const auto& c : cases) server.reply(c.path, {c.status, "", {"Location: " + c.location}, {}});
+    server.reply("/b", {200, "taken", {}, {}});
+    for (const auto& c : cases) {
+        HttpRequest* request = makeRequest(HttpRequest::Type::Post, server.url(c.path), c.path);
+        request->setHeaders({kSecretHeader});
+        request->setRequestData(kSecretBody);
+        client->send(request);
+    }
+    ASSERT_TRUE(stepUntilReplies(std::size(cases)));
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        EXPECT_FALSE(replies[i].succeed);
+        EXPECT_EQ(replies[i].code, cases[i].status);
+        EXPECT_NE(replies[i].error.find("redirect"), std::string::npos) << replies[i].error;
+    }
+    EXPECT_TRUE(other.requests().empty());
+    // Only the requests themselves reached the first server.
+    EXPECT_EQ(server.requests().size(), std::size(cases));
+}
+
+TEST_F(HttpClientTest, RedirectsOnTheSameServerAreFollowed) {
+    server.reply("/keep", {307, "", {"Location: /landing"}, {}});
+    server.reply("/see-other", {303, "", {"Location: " + server.url("/landing")}, {}});
+    server.reply("/moved", {301, "", {"Location: /landing"}, {}});
+    server.reply("/landing", {200, "landed", {}, {}});
+    for (const char* path : {"/keep", "/see-other", "/moved"}) {
+        HttpRequest* request = makeRequest(HttpRequest::Type::Post, server.url(path), path);
+        request->setHeaders({kSecretHeader});
+        request->setRequestData(kSecretBody);
+        client->send(request);
+    }
+    ASSERT_TRUE(stepUntilReplies(3));
+    for (const Reply& reply : replies) {
+        SCOPED_TRACE(reply.tag);
+        EXPECT_TRUE(reply.succeed) << reply.error;
+        EXPECT_EQ(reply.body, "landed");
+    }
+
+    const std::vector<RecordedRequest> got = server.requests();
+    ASSERT_EQ(got.size(), 6u);
+    // 307 sends the same request again; 303 and 301 turn a POST into a GET without its body.
+    const struct {
+        const char* method;
+        const char* body;
+    } landings[] = {{"POST", kSecretBody}, {"GET", ""}, {"GET", ""}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const RecordedRequest& landing = got[2 * i + 1];
+        SCOPED_TRACE(got[2 * i].target);
+        EXPECT_EQ(landing.target, "/landing");
+        EXPECT_EQ(landing.method, landings[i].method);
+        EXPECT_EQ(landing.body, landings[i].body);
+        EXPECT_EQ(landing.header("uat"), "secret-token");
+    }
+}
+
+TEST_F(HttpClientTest, EndlessRedirectsFail) {
+    server.reply("/loop", {302, "", {"Location: /loop"}, {}});
+    get(server.url("/loop"), "loop");
+    ASSERT_TRUE(stepUntilReplies(1));
+    EXPECT_FALSE(replies[0].succeed);
+    EXPECT_EQ(replies[0].code, 302);
+    EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(HttpClient::kMaxRedirects) + 1);
+}
+
+// The process's peak resident memory so far, in bytes.
+std::size_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// `size` zero bytes, gzip-compressed: a few hundred kilobytes that unpack to `size`.
+std::string gzippedZeros(std::size_t size) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    const std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buffer[1 << 16];
+    for (std::size_t left = size; left > 0 || stream.avail_in > 0;) {
+        if (stream.avail_in == 0) {
+            const std::size_t chunk = std::min(left, zeros.size());
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            stream.avail_in = static_cast<uInt>(chunk);
+            left -= chunk;
+        }
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, Z_NO_FLUSH);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    int status;
+    do {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        status = deflate(&stream, Z_FINISH);
+        out.append(buffer, sizeof buffer - stream.avail_out);
+    } while (status == Z_OK);
+    EXPECT_EQ(status, Z_STREAM_END);
+    deflateEnd(&stream);
+    return out;
+}
+
+TEST_F(HttpClientTest, OversizedRepliesFailAndTheirMemoryStaysBounded) {
+    constexpr std::size_t kLimit = 1 << 20;
+    constexpr std::size_t kHuge = 256u << 20;
+    const std::string chunk(1 << 16, 'x');
+    const std::string bomb = gzippedZeros(kHuge);
+    ASSERT_LT(bomb.size(), 2 * kLimit);
+    const struct {
+        const char* path;
+        ScriptedReply reply;
+    } cases[] = {
+        {"/declared", {200, chunk, {}, {}, kHuge / chunk.size()}},
+        {"/undeclared", {200, chunk, {}, {}, kHuge / chunk.size(), false}},
+        {"/bomb", {200, bomb, {"Content-Encoding: gzip"}, {}}},
+    };
+    for (const auto& c : cases) server.reply(c.path, c.reply);
+    server.reply("/fits", {200, std::string(kLimit, 'y'), {}, {}});
+
+    const std::size_t before = peakMemory();
+    for (const auto& c : cases) {
+        HttpRequest* request = makeRequest(HttpRequest::Type::Get, server.url(c.path), c.path);
+        request->setMaxResponseSize(kLimit);
+        client->send(request);
+    }
+    HttpRequest* fits = makeRequest(HttpRequest::Type::Get, server.url("/fits"), "/fits");
+    fits->setMaxResponseSize(kLimit);
+    client->send(fits);
+    ASSERT_TRUE(stepUntilReplies(std::size(cases) + 1));
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        EXPECT_FALSE(replies[i].succeed);
+        EXPECT_NE(replies[i].error.find("larger than"), std::string::npos) << replies[i].error;
+        EXPECT_LE(replies[i].body.size(), kLimit);
+    }
+    EXPECT_TRUE(replies.back().succeed) << replies.back().error;
+    EXPECT_EQ(replies.back().body.size(), kLimit);
+    // Any of the oversized replies read whole would have taken hundreds of megabytes.
+    EXPECT_LT(peakMemory() - before, 64u << 20);
 }
 
 }  // namespace

@@ -95,13 +95,36 @@ TEST_F(JsonConverterTest, StringsAreUnescapedOnReadAndEscapedOnWrite) {
     dict->setObject(String::create("say \"hi\"\\\n\x01"), "k\"ey");
     dict->setObject(String::create("Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80"), "utf8");
     const std::string json = JsonConverter::jsonFromObject(dict);
-    EXPECT_EQ(json, "{\"k\\\"ey\":\"say \\\"hi\\\"\\\\\\n\\u0001\",\"utf8\":\"Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC "
-                    "\xF0\x9F\x98\x80\"}");
+    EXPECT_EQ(json,
+              "{\"k\\\"ey\":\"say \\\"hi\\\"\\\\\\n\\u0001\",\"utf8\":\"Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC "
+              "\xF0\x9F\x98\x80\"}");
     // And it reads back to the same texts.
     Dictionary* back = JsonConverter::dictionaryFromJson(json);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->valueForKey("k\"ey")->getString(), "say \"hi\"\\\n\x01");
     EXPECT_EQ(back->valueForKey("utf8")->getString(), "Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80");
+}
+
+// Whatever bytes a text holds, the output is valid UTF-8 and keeps every one of them.
+TEST_F(JsonConverterTest, BytesThatAreNotUtf8AreEscapedAndANulDoesNotCutTheText) {
+    const struct {
+        std::string text;
+        std::string json;
+    } cases[] = {
+        {std::string("a\0b", 3), R"("a\u0000b")"},
+        {"caf\xE9", R"("caf\u00e9")"},                            // Latin-1, not UTF-8
+        {"\xC3", R"("\u00c3")"},                                  // a sequence cut short
+        {"\xC0\xAF", R"("\u00c0\u00af")"},                        // an overlong '/'
+        {"\xED\xA0\x80", R"("\u00ed\u00a0\u0080")"},              // a surrogate
+        {"\xF4\x90\x80\x80", R"("\u00f4\u0090\u0080\u0080")"},    // past U+10FFFF
+        {"\xFF ok \xE6\x97\xA5", "\"\\u00ff ok \xE6\x97\xA5\""},  // the good sequence stays
+        {"\x7F", "\"\x7F\""},
+    };
+    for (const auto& c : cases) {
+        Dictionary* dict = Dictionary::create();
+        dict->setObject(String::create(c.text), c.text);
+        EXPECT_EQ(JsonConverter::jsonFromObject(dict), "{" + c.json + ":" + c.json + "}") << c.json;
+    }
 }
 
 TEST_F(JsonConverterTest, TextThatIsNotOneJsonValueGivesNull) {

@@ -125,13 +125,15 @@ TEST_F(PictureDownloadTest, AFailedOrUndecodablePictureLeavesTheOldFileWhole) {
         const char* name;
         int status;
         std::string body;
-        bool failed;  // logged as a failed request
+        std::string failure;  // why the request failed, as logged; "" when it did not
     } cases[] = {
-        {"garbage with status 200", 200, "<html><body>Not a picture</body></html>", false},
-        {"an empty body", 200, "", false},
-        {"a truncated PNG", 200, png.substr(0, png.size() / 2), false},
-        {"a picture with status 404", 404, png, true},
-        {"status 500", 500, "", true},
+        {"garbage with status 200", 200, "<html><body>Not a picture</body></html>", ""},
+        {"an empty body", 200, "", ""},
+        {"a truncated PNG", 200, png.substr(0, png.size() / 2), ""},
+        {"a picture with status 404", 404, png, "HTTP status 404"},
+        {"status 500", 500, "", "HTTP status 500"},
+        {"a picture longer than a picture may be", 200, png + std::string(kPictureMaxBytes, '\0'),
+         "the reply is larger than " + std::to_string(kPictureMaxBytes) + " bytes"},
     };
     const std::string old = jpegBytes(8, 8, folder() + "/scratch.jpg");
     ASSERT_TRUE(files()->writeFileAtomically(picturePath_, old));
@@ -149,11 +151,11 @@ TEST_F(PictureDownloadTest, AFailedOrUndecodablePictureLeavesTheOldFileWhole) {
         EXPECT_EQ(filesInFolder(), Lines{"userImage.jpg"});
         EXPECT_NE(engine::TextureCache::shared().textureForKey(picturePath_), nullptr);
         const Lines lines = log_.take();
-        ASSERT_EQ(lines.size(), c.failed ? 3u : 2u) << ::testing::PrintToString(lines);
+        ASSERT_EQ(lines.size(), c.failure.empty() ? 2u : 3u) << ::testing::PrintToString(lines);
         EXPECT_EQ(lines[0], "API response for \" imagDownload \" ");
         EXPECT_EQ(lines[1], "response code: " + std::to_string(c.status));
-        if (c.failed) {
-            EXPECT_EQ(lines[2], "Response Failed because : HTTP status " + std::to_string(c.status));
+        if (!c.failure.empty()) {
+            EXPECT_EQ(lines[2], "Response Failed because : " + c.failure);
         }
     }
 }

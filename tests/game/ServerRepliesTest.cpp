@@ -17,11 +17,13 @@
 #include "engine/base/Values.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/JsonConverter.h"
+#include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
 #include "tests/support/DataBody.h"
 #include "tests/support/LoopbackFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
 #include "tools/runner/RequestSections.h"
 #include "tools/runner/Runner.h"
 
@@ -33,6 +35,7 @@ using testsupport::LoopbackServer;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedReply;
 using testsupport::scriptedReply;
+using testsupport::TempDir;
 using Lines = std::vector<std::string>;
 using Entries = std::map<std::string, std::string>;
 
@@ -189,6 +192,9 @@ TEST_F(ServerRepliesTest, SignUpGoesWithoutAHeaderLineThoughATokenIsStored) {
 
 // Whatever goes wrong, the waiting screen hears the failure dictionary under the path.
 TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
+    LoopbackServer elsewhere;  // where nothing of a request may go
+    elsewhere.reply(kSignIn, scriptedReply(200, R"({"resp_code":1})"));
+    const std::string tooLong = "the reply is larger than " + std::to_string(kServerReplyMaxBytes) + " bytes";
     const struct {
         const char* name;
         std::function<void(LoopbackServer&)> arrange;
@@ -217,6 +223,16 @@ TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
              s.reply(kSignIn, stalled);
          },
          0, ""},
+        {"a reply longer than the server may send",
+         [](LoopbackServer& s) {
+             s.reply(kSignIn, scriptedReply(200, R"({"resp_code":1})" + std::string(kServerReplyMaxBytes, ' ')));
+         },
+         200, tooLong.c_str()},
+        {"a redirect to another server",
+         [&elsewhere](LoopbackServer& s) {
+             s.reply(kSignIn, {307, "", {"Location: " + elsewhere.url("/harrowdale/index.php/user/signin")}, {}});
+         },
+         307, "refused a redirect to another server"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,6 +262,7 @@ TEST_F(ServerRepliesTest, EveryFailurePostsTheFailureDictionary) {
             }
         }
     }
+    EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 TEST_F(ServerRepliesTest, TheFailureTextIsInTheStoredLanguage) {
@@ -538,6 +555,46 @@ TEST(RunnerServerOptionsTest, ReadsBothAddressesAndRejectsOthers) {
         EXPECT_FALSE(runner::RunnerOptions::parse(c.args, &rejected, &error)) << c.messagePart;
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
     }
+}
+
+// The token and the password show nowhere in a dump, whichever section would hold them.
+TEST_F(ServerRepliesTest, TheRunnersDumpMasksTheTokenAndThePasswordInEverySection) {
+    const std::string newToken = "tok-fresh-0042";
+    replyTo("user/signin", 200, R"({"resp_code":1,"resp_det":[0,[42,"Ann","ann.png"]],"uat":")" + newToken + R"("})");
+    runner::RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(runner::RunnerOptions::parse({"--headless", "--server", server_->url("/")}, &options, &error)) << error;
+    options.echoLog = false;
+    runner::Runner runner(options);
+    ASSERT_TRUE(runner.boot()) << runner.lastError();
+    ASSERT_TRUE(runner.runScript(std::string("set uat ") + kToken + "\n"));
+
+    manager()->callWebApi("user/signin", GameManager::kPost,
+                          dataBody({"ann@example.com", kPassword, "pushNotPermitted", "IOS", "pushNotPermitted"}),
+                          manager()->getAccessTokenHeader());
+    ASSERT_TRUE(answerAll());
+    engine::log("a careless line with the token %s in it", kToken);
+    store()->setStringForKey("lastPassword", kPassword);
+
+    // The first dump takes the posts and the log lines; the second shows the settings again.
+    const std::string line = runner.dumpJson();
+    const TempDir dir("dump-secrets");
+    runner.writeDump(dir.file("dump.json"));
+    for (const std::string& json : {line, dir.read("dump.json")}) {
+        for (const std::string& secret : {std::string(kToken), newToken, std::string(kPassword)}) {
+            EXPECT_EQ(json.find(secret), std::string::npos) << secret << " in " << json;
+        }
+    }
+    engine::RefPtr<engine::Dictionary> dump = engine::JsonConverter::dictionaryFromJson(dir.read("dump.json"));
+    ASSERT_TRUE(dump);
+    auto* settings = engine::dynamicCast<engine::Dictionary>(dump->objectForKey("settings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->valueForKey("uat")->getString(), "***");
+    EXPECT_EQ(settings->valueForKey("lastPassword")->getString(), "***");
+    EXPECT_EQ(settings->valueForKey("coinsGuest")->getString(), "50") << "other values are left alone";
+    EXPECT_NE(line.find(R"("object":{"resp_code":1,"resp_det":[0,[42,"Ann","ann.png"]],"uat":"***"})"),
+              std::string::npos);
+    EXPECT_NE(line.find("a careless line with the token *** in it"), std::string::npos);
 }
 
 TEST_F(ServerRepliesTest, TheRunnerPointedAtTheServerSendsAndReceives) {

@@ -22,12 +22,16 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JsonConverter.h"
 #include "engine/services/Log.h"
+#include "engine/services/NotificationCenter.h"
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RunnerFixture.h"
+#include "tests/support/SceneFactoryOverride.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Utf8.h"
 #include "tools/runner/ScriptError.h"
+#include "tools/runner/StateDump.h"
 
 namespace {
 
@@ -36,6 +40,7 @@ namespace fs = std::filesystem;
 using engine::Array;
 using engine::Dictionary;
 using engine::Director;
+using engine::JsonConverter;
 using engine::Ref;
 using engine::RefPtr;
 using engine::String;
@@ -167,8 +172,10 @@ private:
     }
 };
 
-// A booted runner with nothing but the options; the test runs its own scene.
-class RunnerTest : public testsupport::RunnerFixture {};
+// A booted runner with nothing but the options and no scene; the test runs its own.
+class RunnerTest : public testsupport::RunnerFixture {
+    testsupport::SceneFactoryOverride noStory_{sceneStory, nullptr};
+};
 
 // ---- script parsing ---------------------------------------------------------
 
@@ -444,6 +451,75 @@ TEST_F(RunnerTest, SettingsAreStoredAndDumpedByKey) {
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << "settings are dumped in key order";
 }
 
+// A chain of `depth` one-element arrays around a text.
+Ref* nested(int depth) {
+    Ref* inner = String::create("the bottom");
+    for (int i = 0; i < depth; ++i) {
+        Array* outer = Array::create();
+        outer->addObject(inner);
+        inner = outer;
+    }
+    return inner;
+}
+
+// How deep the first element chain of the tree goes, and what is at its bottom.
+std::pair<int, std::string> bottomOf(Ref* tree) {
+    int depth = 0;
+    while (auto* array = engine::dynamicCast<Array>(tree)) {
+        if (array->count() == 0) break;
+        tree = array->objectAtIndex(0);
+        ++depth;
+    }
+    return {depth, text(tree)};
+}
+
+// The payload the dump shows for the first post of that name.
+Ref* postedObject(Dictionary* dump, const std::string& name) {
+    auto* posts = engine::dynamicCast<Array>(dump->objectForKey("notifications"));
+    if (!posts) return nullptr;
+    for (Ref* post : *posts) {
+        auto* entry = engine::dynamicCast<Dictionary>(post);
+        if (entry && text(entry->objectForKey("name")) == name) return entry->objectForKey("object");
+    }
+    return nullptr;
+}
+
+// Whatever the game holds, a dump is whole, valid UTF-8 JSON, in both its forms.
+TEST_F(RunnerTest, TheDumpIsValidUtf8JsonWhateverTheGameHolds) {
+    engine::UserDefault* store = engine::UserDefault::sharedUserDefault();
+    store->setStringForKey("latin1", "caf\xE9");
+    store->setStringForKey("nul", std::string("a\0b", 3));
+    store->setStringForKey("name\xFF", "key and value");
+    engine::log("a log line cut mid-character: \xE6\x97");
+    auto* center = engine::NotificationCenter::sharedNotificationCenter();
+    center->postNotification("deep", nested(998));  // about as deep as a reply parses
+    Array* loop = Array::create();
+    loop->addObject(loop);
+    center->postNotification("loop", loop);
+    loop->removeAllObjects();  // break the cycle, or it leaks
+
+    const TempDir dir("runner-test");
+    runner_.writeDump(dir.file("dump.json"));
+    const std::string pretty = dir.read("dump.json");
+    const std::string line = runner_.dumpJson();
+    for (const std::string* json : {&line, &pretty}) {
+        EXPECT_TRUE(testsupport::isValidUtf8(*json));
+        EXPECT_NE(JsonConverter::dictionaryFromJson(*json), nullptr) << json->substr(0, 200);
+    }
+    RefPtr<Dictionary> dump = JsonConverter::dictionaryFromJson(pretty);
+    ASSERT_TRUE(dump);
+    EXPECT_NE(line.find(R"("latin1":"caf\u00e9")"), std::string::npos);
+    EXPECT_NE(line.find(R"("name\u00ff":"key and value")"), std::string::npos);
+    EXPECT_NE(pretty.find(R"("nul": "a\u0000b")"), std::string::npos) << "not cut at the NUL";
+    EXPECT_NE(pretty.find(R"("a log line cut mid-character: \u00e6\u0097")"), std::string::npos);
+
+    // The deep payload is there down to the cut, and says where it was cut.
+    const auto [depth, bottom] = bottomOf(postedObject(dump.get(), "deep"));
+    EXPECT_EQ(bottom, runner::StateDump::kCutMarker);
+    EXPECT_EQ(depth + 3, runner::StateDump::kMaxDepth) << "the dump, its list of posts and the post come first";
+    EXPECT_EQ(bottomOf(postedObject(dump.get(), "loop")).second, runner::StateDump::kCutMarker);
+}
+
 TEST_F(RunnerTest, SoundsAndLogLinesAppearInOneDumpEach) {
     run("frames 30\n");
     runner_.dump();  // what the launch itself played and logged
@@ -626,6 +702,7 @@ TEST(HarrowdaleRunTest, FailuresExitNonZeroWithAMessage) {
         {{"--headless"}, "wait soon\n", 1, "line 1: \"wait soon\""},
         {{"--size", "10x10"}, "", 2, "--headless"},
         {{"--headless", "--script", "/nonexistent/demo.script"}, "", 2, "cannot read the script"},
+        {{"--headless", "--script", "/"}, "", 2, "cannot read the script /"},
     };
     for (const auto& c : cases) {
         const TempDir dir("runner-test");

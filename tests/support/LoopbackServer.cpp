@@ -50,6 +50,12 @@ const char* reasonPhrase(int status) {
             return "Moved Permanently";
         case 302:
             return "Found";
+        case 303:
+            return "See Other";
+        case 307:
+            return "Temporary Redirect";
+        case 308:
+            return "Permanent Redirect";
         case 400:
             return "Bad Request";
         case 404:
@@ -326,14 +332,16 @@ void LoopbackServer::serve(int fd) {
             ::close(fd);
             return;
         }
-        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";
-        out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-        for (const std::string& line : reply.headers) out += line + "\r\n";
-        if (closeAfter) out += "Connection: close\r\n";
-        out += "\r\n" + reply.body;
-        const bool sent = sendAll(fd, out);
+        const bool closing = closeAfter || !reply.declareLength;
+        std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";
+        if (reply.declareLength) head += "Content-Length: " + std::to_string(reply.body.size() * reply.repeat) + "\r\n";
+        for (const std::string& line : reply.headers) head += line + "\r\n";
+        if (closing) head += "Connection: close\r\n";
+        head += "\r\n";
+        bool sent = sendAll(fd, head);
+        for (std::size_t i = 0; sent && i < reply.repeat; ++i) sent = sendAll(fd, reply.body);
         finish(index, sent, Clock::now() - start);
-        if (!sent || closeAfter) {
+        if (!sent || closing) {
             ::close(fd);
             return;
         }

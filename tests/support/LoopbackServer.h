@@ -38,6 +38,10 @@ struct ScriptedReply {
     // Waited before answering. Cut short when the client hangs up (the request
     // is then not answered) or the server stops.
     std::chrono::milliseconds delay{0};
+    // The body is sent this many times over: a large reply without a large string.
+    std::size_t repeat = 1;
+    // Without a Content-Length the body ends when the server closes the connection.
+    bool declareLength = true;
 };
 
 // A small HTTP/1.1 server for tests, on 127.0.0.1 and a port the kernel picks.

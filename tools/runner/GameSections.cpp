@@ -10,9 +10,9 @@
 
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/JsonConverter.h"
 #include "engine/services/NotificationCenter.h"
 #include "tools/runner/DumpHelpers.h"
 #include "tools/runner/HostBridgeSections.h"
@@ -21,6 +21,7 @@
 #include "tools/runner/Runner.h"
 #include "tools/runner/ScriptError.h"
 #include "tools/runner/ScriptParser.h"
+#include "tools/runner/StateDump.h"
 
 namespace runner {
 
@@ -148,7 +149,8 @@ engine::Ref* audioSection() {
 
 struct Post {
     std::string name;
-    std::string payloadJson;  // taken at the post: the poster may change the object afterwards
+    // Copied at the post: the poster may change the object afterwards.
+    engine::RefPtr<engine::Ref> payload;
 };
 
 // The recording lives as long as the runner's section: once the runner has gone,
@@ -157,15 +159,16 @@ void addNotificationsSection(Runner& runner) {
     auto posts = std::make_shared<std::vector<Post>>();
     engine::NotificationCenter::sharedNotificationCenter()->setPostListener(
         [recording = std::weak_ptr<std::vector<Post>>(posts)](const std::string& name, engine::Ref* object) {
-            if (auto list = recording.lock()) list->push_back({name, engine::JsonConverter::jsonFromObject(object)});
+            if (auto list = recording.lock()) {
+                list->push_back({name, engine::RefPtr<engine::Ref>(object ? StateDump::boundedCopy(object) : nullptr)});
+            }
         });
     addCollectedSection(
         runner, "notifications", [posts] { return std::exchange(*posts, {}); },
         [](const Post& post) {
             Dictionary* entry = Dictionary::create();
             entry->setObject(String::create(post.name), "name");
-            engine::Ref* payload = engine::JsonConverter::objectFromJson(post.payloadJson);
-            entry->setObject(payload ? payload : engine::Null::create(), "object");
+            entry->setObject(post.payload ? post.payload.get() : engine::Null::create(), "object");
             return entry;
         });
 }

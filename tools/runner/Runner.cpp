@@ -25,6 +25,7 @@
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
 #include "host/HostEntry.h"
+#include "tools/runner/DumpSecrets.h"
 #include "tools/runner/GameSections.h"
 #include "tools/runner/MenuItemFinder.h"
 #include "tools/runner/ScriptError.h"
@@ -395,7 +396,9 @@ void Runner::callNative(const std::string& name, const std::string& value) {
 
 engine::Dictionary* Runner::dump() {
     requireBooted();
-    return dump_.collect();
+    engine::Dictionary* dump = dump_.collect();
+    maskSecrets(dump);
+    return dump;
 }
 
 std::string Runner::dumpJson() { return engine::JsonConverter::jsonFromObject(dump()); }

@@ -97,8 +97,9 @@ public:
     void callNative(const std::string& name, const std::string& value);
 
     // ---- the dump ---------------------------------------------------------
-    // A new dump (autoreleased: keep it in a RefPtr across frames). It takes the
-    // sound events and log lines since the last dump.
+    // A new dump (autoreleased: keep it in a RefPtr across frames), its secrets
+    // masked (see DumpSecrets.h). It takes the sound events and log lines since the
+    // last dump.
     engine::Dictionary* dump();
     // A new dump as one line of JSON.
     std::string dumpJson();

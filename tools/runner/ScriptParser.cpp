@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "tools/runner/ScriptError.h"
@@ -26,16 +24,15 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 bool ScriptParser::read(const std::string& path, std::string* script) {
-    if (path == "-") {
-        script->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    std::ifstream in(path, std::ios::binary);
+    // A folder opens, but reading it fails: only a read to the end counts.
+    std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
     if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    *script = text.str();
-    return !in.bad();
+    char buffer[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) script->append(buffer, n);
+    const bool whole = !std::ferror(in);
+    if (in != stdin) std::fclose(in);
+    return whole;
 }
 
 std::vector<ScriptLine> ScriptParser::parse(const std::string& script) {

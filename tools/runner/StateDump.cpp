@@ -157,9 +157,26 @@ Dictionary* StateDump::collect() const {
     for (const auto& [name, section] : sections_) {
         Ref* value = section();
         // A section with nothing to say still shows up.
-        dump->setObject(value ? value : engine::Null::create(), name);
+        dump->setObject(value ? boundedCopy(value, kMaxDepth - 1) : engine::Null::create(), name);
     }
     return dump;
+}
+
+Ref* StateDump::boundedCopy(Ref* object, int levels) {
+    const bool container = engine::isDictionary(object) || engine::isArray(object);
+    if (container && levels <= 0) return String::create(kCutMarker);
+    if (auto* dict = engine::dynamicCast<Dictionary>(object)) {
+        Dictionary* copy = Dictionary::create();
+        for (const std::string& key : dict->allKeys())
+            copy->setObject(boundedCopy(dict->objectForKey(key), levels - 1), key);
+        return copy;
+    }
+    if (auto* array = engine::dynamicCast<Array>(object)) {
+        Array* copy = Array::createWithCapacity(array->count());
+        for (Ref* element : *array) copy->addObject(boundedCopy(element, levels - 1));
+        return copy;
+    }
+    return object;
 }
 
 Dictionary* StateDump::describeTree(const engine::Node* node) {

@@ -22,16 +22,26 @@ namespace runner {
 //   "log"            the debug log lines since the last dump
 // followed by the sections added with addSection, in the order they were added.
 // The sounds and the log are taken: each event and line appears in one dump only.
+//
+// A dump is a copy of what the sections gave, nested at most kMaxDepth deep: a
+// dictionary or array deeper than that shows as the text kCutMarker.
 class StateDump {
 public:
     using Section = std::function<engine::Ref*()>;
+
+    static constexpr int kMaxDepth = 64;
+    static constexpr const char* kCutMarker = "<nested too deep>";
 
     StateDump();
 
     // A section of the same name replaces the earlier one, keeping its place.
     void addSection(const std::string& name, Section section);
-    // An autoreleased dictionary.
+    // An autoreleased dictionary of its own: changing it changes nothing of the game's.
     engine::Dictionary* collect() const;
+
+    // A copy of the tree's dictionaries and arrays (their plain values shared), with
+    // those deeper than `levels` below it replaced by kCutMarker.
+    static engine::Ref* boundedCopy(engine::Ref* object, int levels = kMaxDepth);
 
     // The node's describeState, with its children (in child order) under "children".
     static engine::Dictionary* describeTree(const engine::Node* node);
