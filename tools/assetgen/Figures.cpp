@@ -2,6 +2,8 @@
 // and the zombies face +x, as the level turns them; the friend faces -x, towards the player.
 #include <cmath>
 
+#include "tools/assetgen/Figures.h"
+
 #include "tools/assetgen/Emblems.h"
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Pen.h"
@@ -346,7 +348,9 @@ void zombieShatter(Canvas& c, const LookInput& in) { iceBreaking(c, in, true); }
 
 // ---- the zombie of the title -------------------------------------------------------------------------------
 
-// Seen from the front in a square 100 units wide: arms up, one big eye, a stitched grin.
+}  // namespace
+
+// One big eye, a stitched grin.
 void zombieFace(const Pen& pen, const Rgba& skinColour) {
     const Rgba skin = opaque(skinColour), ink = skin.darker(0.75f);
     const float w = 1.8f;
@@ -387,6 +391,8 @@ void zombieFace(const Pen& pen, const Rgba& skinColour) {
     for (int k = -2; k <= 2; ++k) pen.fill(box({51 + k * 4.5f, 47}, 1.6f, 2, 0.5f) & mouth, rgb(0xfff8e1));
     for (int k = -1; k <= 1; ++k) pen.fill(capsule({51 + k * 7.f, 54}, {51 + k * 7.f, 57}, 0.6f), ink);
 }
+
+namespace {
 
 // The title's zombie breaks out of the ground: cracks, the hands, then the rest, and the earth settles.
 void zombieLogo(Canvas& c, const LookInput& in) {
