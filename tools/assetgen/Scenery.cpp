@@ -193,6 +193,10 @@ void caughtPanel(Canvas& c, const LookInput& in) {
         pen.fill(capsule({x0, y0}, {x0 + w * 0.12f, y0 + h * 0.35f}, std::max(2.f, h * 0.018f)), rgb(0xd50000, 0.85f));
     }
     comicFrame(c);
+    // A panel's corners are round.
+    const Shape outline = box(mid, w / 2 - 0.5f, h / 2 - 0.5f, std::max(4.f, h * 0.04f));
+    c.recolour(
+        [&](int x, int y, Rgba p) { return p.withAlpha(p.a * Canvas::coverage(outline.at(x + 0.5f, y + 0.5f))); });
 }
 
 // ---- panels -----------------------------------------------------------------------------------------------
