@@ -140,7 +140,7 @@ TEST_F(CrystalsTest, WaitsThroughTheReviveOfferAndIsTakenOnTheFirstFrameAfter) {
     EXPECT_TRUE(level->getBonusCrystal()->isCollected());
 }
 
-TEST_F(CrystalsTest, MissedItLiesThereAndCountsNothing) {
+TEST_F(CrystalsTest, MissedItLiesThereToTheGameOverAndCountsNothing) {
     runner_->setSetting("diamondsGuest", "2");
     GameLevel* level = levelWithCrystal();
     ASSERT_NE(level, nullptr);
@@ -150,6 +150,13 @@ TEST_F(CrystalsTest, MissedItLiesThereAndCountsNothing) {
     runner_->wait(3.0);
     EXPECT_FALSE(level->getBonusCrystal()->isCollected());
     EXPECT_EQ(level->getBonusCrystal()->getParent(), level);
+    EXPECT_EQ(storedSetting("diamondsGuest"), "2");
+    EXPECT_EQ(crystalBonusCollected, 0);
+
+    // The game ends with it still lying there: it counts for nothing.
+    level->showGameOver();
+    runner_->wait(1.0);
+    EXPECT_FALSE(level->getBonusCrystal()->isCollected());
     EXPECT_EQ(storedSetting("diamondsGuest"), "2");
     EXPECT_EQ(crystalBonusCollected, 0);
 }
