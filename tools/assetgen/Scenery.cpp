@@ -94,7 +94,10 @@ void nightTown(Canvas& c, const Rgba& colour, uint32_t seed) {
     });
     Pen pen(c);
     const float unit = std::min(w, h) / 100.f;
-    const Vec moon{w * (0.6f + 0.25f * unitHash(0, 0, seed)), h * (0.15f + 0.12f * unitHash(1, 0, seed))};
+    // Without a seed (the menu's backdrop) the moon keeps to the corner, clear of the title and its zombie.
+    const Vec moon = seed == 0
+                         ? Vec{w * 0.9f, h * 0.12f}
+                         : Vec{w * (0.6f + 0.25f * unitHash(0, 0, seed)), h * (0.15f + 0.12f * unitHash(1, 0, seed))};
     pen.shade(circle(moon, 16 * unit), [&](float x, float y) {
         return white(0.25f * (1.f - std::hypot(x - moon.x, y - moon.y) / (16 * unit)));
     });
