@@ -4,6 +4,7 @@
 
 #include "Classes/services/AppDelegate.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/GlesRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextInputDispatcher.h"
 #include "engine/services/JniKeyboard.h"
@@ -11,6 +12,23 @@
 #include "host/HostNames.h"
 
 namespace harrowdale {
+
+namespace {
+
+// Draws with OpenGL ES when the host's context is current on this thread, and
+// stays headless when none is (the JVM tests). A renderer that draws already
+// is told that the context may be a new one.
+void drawWithCurrentContext(engine::Director* director) {
+    if (!engine::GlesRenderer::isContextCurrent()) return;
+    engine::Renderer* renderer = director->getRenderer();
+    if (renderer->drawsPixels()) {
+        renderer->contextRecreated();
+        return;
+    }
+    if (auto gles = engine::GlesRenderer::createForCurrentContext()) director->setRenderer(std::move(gles));
+}
+
+}  // namespace
 
 jint onLoad(JavaVM* vm) {
     if (vm) {
@@ -23,6 +41,7 @@ jint onLoad(JavaVM* vm) {
 
 void nativeInit(int width, int height) {
     engine::Director* director = engine::Director::sharedDirector();
+    drawWithCurrentContext(director);
     if (director->hasView()) return;
     director->setWinSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
     // The application object lives as long as the process.

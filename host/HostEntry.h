@@ -16,9 +16,13 @@ constexpr jint kJniVersion = JNI_VERSION_1_4;
 jint onLoad(JavaVM* vm);
 
 // The renderer's initialiser, called whenever a drawing surface has been created.
+// When an OpenGL ES context is current it draws with it: the first time the
+// director gets an OpenGL ES renderer, and later calls (a surface made again, on
+// Android with a new context after the app was in the background) have that
+// renderer make its objects again; without a context the game stays headless.
 // While the director has no view, it sets the window size to the surface, creates
 // the application object (once per process) and runs it, which launches the game;
-// once the launch has given the director its view, later calls do nothing.
+// once the launch has given the director its view, later calls do nothing more.
 void nativeInit(int width, int height);
 
 }  // namespace harrowdale

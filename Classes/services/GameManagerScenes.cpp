@@ -4,6 +4,7 @@
 
 #include "Classes/frontend/IntermediateMessagesScene.h"
 #include "Classes/frontend/MainMenuScene.h"
+#include "Classes/frontend/StoryScene.h"
 #include "Classes/play/GameLevel.h"
 #include "engine/scene/Scene.h"
 
@@ -17,7 +18,7 @@ std::map<int, GameManager::SceneFactory>& GameManager::sceneTable() {
         {sceneStore, nullptr},
         {sceneExtras, nullptr},
         {sceneIntermediateMessages, &IntermediateMessagesScene::scene},
-        {sceneStory, nullptr},
+        {sceneStory, &StoryScene::scene},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/ColourLayer.h"
 
 #include "engine/base/Values.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -48,6 +49,11 @@ void ColourLayer::changeWidth(float width) { setContentSize(Size(width, contentS
 void ColourLayer::changeHeight(float height) { setContentSize(Size(contentSize_.width, height)); }
 
 void ColourLayer::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+
+void ColourLayer::draw(DrawList& list, const AffineTransform& nodeToSurface) const {
+    list.addRect(nullptr, blendFunc_, nodeToSurface, Rect(Point(), contentSize_), TextureRect(),
+                 DrawList::premultiplied(displayedColor_, displayedOpacity_));
+}
 
 void ColourLayer::describeState(Dictionary* state) const {
     Layer::describeState(state);

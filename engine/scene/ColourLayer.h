@@ -26,6 +26,9 @@ public:
     // Adds "layerColor": the fill as drawn, [r, g, b, a].
     void describeState(Dictionary* state) const override;
 
+    // The content rectangle in the displayed colour and opacity.
+    void draw(DrawList& list, const AffineTransform& nodeToSurface) const override;
+
 protected:
     template <typename T, typename... Args>
     friend T* createAutoreleased(Args&&... args);

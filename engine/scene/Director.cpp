@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -37,7 +38,7 @@ Director* Director::sharedDirector() {
     return director;
 }
 
-Director::Director() {
+Director::Director() : renderer_(std::make_unique<HeadlessRenderer>()) {
     AudioEngine::sharedEngine()->setTimeSource([this] { return totalTime_; });
 }
 
@@ -138,10 +139,19 @@ void Director::mainLoop(float dt) {
         Scheduler::shared().update(step);
     }
     applyPendingScene();
+    drawScene();
     totalTime_ += step;
     ++totalFrames_;
     SystemSeam::advanceClock(step);
     pool.drain();
+}
+
+void Director::drawScene() {
+    renderer_->drawFrame(runningScene_.get(), static_cast<int>(winSize_.width), static_cast<int>(winSize_.height));
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<HeadlessRenderer>();
 }
 
 void Director::reset() {
@@ -167,6 +177,8 @@ void Director::reset() {
     Scheduler::shared().unscheduleAll();
     ActionManager::shared().removeAllActions();
     AutoreleasePool::shared().drain();
+    // After the scenes: a renderer's device objects go while its context is current.
+    setRenderer(nullptr);
 
     viewCreated_ = false;
     animationInterval_ = 1.0 / 60;

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 class Scene;
 
-// Runs the scenes and the frame loop. Headless: the host (or the runner)
-// calls mainLoop once per frame with the frame's time.
+// Runs the scenes and the frame loop. The host (or the runner) calls mainLoop
+// once per frame with the frame's time; the renderer set where the program
+// starts draws the running scene (headless by default: nothing is drawn).
 //
 // Scene changes: runWithScene applies at once when nothing runs; replace,
 // push and pop are applied at the next frame boundary (the end of the
@@ -25,8 +28,9 @@ class Scene;
 //   1. stopped or ended: drain the autorelease pool, nothing else;
 //   2. unless paused: the actions step, then the timers;
 //   3. a pending scene change is applied;
-//   4. game time and the frame count advance, and so does a fixed clock;
-//   5. the autorelease pool is drained.
+//   4. the running scene is drawn;
+//   5. game time and the frame count advance, and so does a fixed clock;
+//   6. the autorelease pool is drained.
 // Pausing freezes actions and timers only: frames, game time and the clock go
 // on, and scene changes still apply.
 class Director {
@@ -47,7 +51,7 @@ public:
     // Stored for the host's frame timer; mainLoop takes the frame time it is given.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
-    // Stored only: nothing is drawn.
+    // Stored only: no statistics are drawn.
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
@@ -75,12 +79,19 @@ public:
     bool isPaused() const { return paused_; }
 
     void mainLoop(float dt);
+    // Draws the running scene now, onto the window's size (mainLoop does this once a frame).
+    void drawScene();
+
+    // The backend that draws each frame; null puts back the headless one, which draws nothing.
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer* getRenderer() const { return renderer_.get(); }
+
     double getTotalTime() const { return totalTime_; }
     unsigned long long getTotalFrames() const { return totalFrames_; }
 
     // Back to a fresh director, except the window size: every scene leaves and
-    // is dropped, the dispatchers, timers and actions are cleared, the pool is
-    // drained (tests, the runner).
+    // is dropped, the dispatchers, timers and actions are cleared, the renderer
+    // is the headless one again, the pool is drained (tests, the runner).
     void reset();
 
 private:
@@ -101,6 +112,8 @@ private:
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     bool sendCleanupToScene_ = false;
+
+    std::unique_ptr<Renderer> renderer_;
 
     bool ended_ = false;
     bool animating_ = true;

@@ -36,6 +36,10 @@ public:
     // Adds "gradient": {"start": [r, g, b, a], "end": [r, g, b, a], "vector": [x, y]}.
     void describeState(Dictionary* state) const override;
 
+    // The content rectangle shaded along the direction: each corner takes the
+    // colour of its place along it, the start colour where the direction starts.
+    void draw(DrawList& list, const AffineTransform& nodeToSurface) const override;
+
 protected:
     template <typename T, typename... Args>
     friend T* createAutoreleased(Args&&... args);

@@ -10,6 +10,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Values.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Touch.h"
 
 namespace engine {
@@ -369,6 +370,28 @@ void Node::resumeSchedulerAndActions() {
     Scheduler::shared().resumeTarget(this);
     ActionManager::shared().resumeTarget(this);
 }
+
+// ---- drawing --------------------------------------------------------------------
+
+void Node::visit(DrawList& list, const AffineTransform& parentToSurface) const {
+    if (!visible_) return;
+    const AffineTransform toSurface = nodeToParentTransform().concat(parentToSurface);
+    Rect clip;
+    const bool clips = getClippingRect(&clip);
+    if (clips) list.pushClip(toSurface.apply(clip));
+    const Node* drawnBySelf = getChildDrawnBySelf();
+    std::size_t next = 0;
+    for (; next < children_.size() && children_[next]->zOrder_ < 0; ++next) {
+        if (children_[next] != drawnBySelf) children_[next]->visit(list, toSurface);
+    }
+    draw(list, toSurface);
+    for (; next < children_.size(); ++next) {
+        if (children_[next] != drawnBySelf) children_[next]->visit(list, toSurface);
+    }
+    if (clips) list.popClip();
+}
+
+void Node::draw(DrawList&, const AffineTransform&) const {}
 
 // ---- misc -----------------------------------------------------------------------
 

@@ -16,6 +16,7 @@ namespace engine {
 class Action;
 class Array;
 class Dictionary;
+class DrawList;
 class Touch;
 
 // A node of the scene graph. Children are kept sorted by z-order, then by the
@@ -195,6 +196,17 @@ public:
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
+    // ---- drawing ------------------------------------------------------------
+    // Adds what the node and its children show to the list, in drawing order:
+    // children with a z-order below zero, the node itself, then the rest. An
+    // invisible node shows nothing, nor do its children. `parentToSurface` maps
+    // the parent's space onto the surface.
+    void visit(DrawList& list, const AffineTransform& parentToSurface) const;
+    // What the node itself shows, `nodeToSurface` mapping its space onto the
+    // surface; a plain node shows nothing.
+    virtual void draw(DrawList& list, const AffineTransform& nodeToSurface) const;
+    // (Clipping follows getClippingRect above.)
+
     // ---- misc ---------------------------------------------------------------
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
@@ -220,6 +232,8 @@ protected:
     ~Node() override;
 
     void insertChild(Node* child, int zOrder);
+    // A child that the node draws in its own way (a progress timer's sprite): visit skips it.
+    virtual const Node* getChildDrawnBySelf() const { return nullptr; }
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
     // A list of numbers, the way describeState writes points, sizes and colours.

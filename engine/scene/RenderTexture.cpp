@@ -37,6 +37,7 @@ bool RenderTexture::initWithWidthAndHeight(int pixelsWide, int pixelsHigh) {
     sprite->setPosition(Point(contentSize_.width / 2.f, contentSize_.height / 2.f));
     addChild(sprite);
     sprite_ = sprite;
+    picture_ = picture;
     return true;
 }
 
@@ -44,12 +45,19 @@ void RenderTexture::begin() { drawing_ = true; }
 
 void RenderTexture::end() { drawing_ = false; }
 
-void RenderTexture::clear() { passes_.clear(); }
+void RenderTexture::clear() {
+    passes_.clear();
+    recorded_.clear();
+    ++clears_;
+}
 
 void RenderTexture::visit(Node* node) {
     if (!drawing_ || !node) return;
     drawTree(node, AffineTransform::identity());
+    node->visit(recorded_, AffineTransform::identity());
 }
+
+void RenderTexture::draw(DrawList& list, const AffineTransform&) const { list.addRenderTarget(this); }
 
 void RenderTexture::drawTree(const Node* node, const AffineTransform& toPicture) {
     if (!node->isVisible()) return;

@@ -6,14 +6,20 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
-// A picture that nodes are drawn into. Headless: nothing is rasterised; each
-// node drawn between begin() and end() is recorded as a DrawPass, so tests and
-// the dump can tell what the picture holds.
+// A picture that nodes are drawn into. Each node drawn between begin() and
+// end() is recorded twice: as a DrawPass, so tests and the dump can tell what
+// the picture holds, and as the quads it showed at that moment (the same ones
+// it would add to a frame). A backend that draws replays those quads into the
+// picture before the picture is shown, so nothing is rasterised headless, a
+// picture drawn before drawing was switched on still shows, and after a lost
+// graphics context the picture is drawn again from its passes (no pixel copy
+// is kept).
 //
 // The render texture is a node of the picture's size. Its picture is shown by
 // a sprite child (getSprite()) centred on it, so the whole can be placed,
@@ -26,7 +32,7 @@ public:
         Point position;       // in the picture's space (its lower-left corner is 0,0)
         Color3B color;        // as displayed
         uint8_t opacity = 255;
-        BlendFunc blend;      // a sprite's; the default for other nodes
+        BlendFunc blend;  // a sprite's; the default for other nodes
         float scaleX = 1.f;
         float scaleY = 1.f;
         float rotation = 0.f;
@@ -57,6 +63,16 @@ public:
     // Every pass since the picture was made or last cleared, oldest first.
     const std::vector<DrawPass>& getPasses() const { return passes_; }
     std::size_t getPassCount() const { return passes_.size(); }
+    // The quads of those passes, in the picture's space.
+    const DrawList& getRecordedQuads() const { return recorded_; }
+    // How often the picture was cleared: a backend starts it again when this moves.
+    unsigned long long getClearCount() const { return clears_; }
+    // The picture itself (the texture its sprite was made with).
+    Texture2D* getPicture() const { return picture_.get(); }
+
+    // Asks the backend to bring the picture up to date; the sprite child shows it.
+    void draw(DrawList& list, const AffineTransform& nodeToSurface) const override;
+    using Node::visit;
 
     // Adds "pixelSize" [w, h] and "passes" (the pass count).
     void describeState(Dictionary* state) const override;
@@ -72,8 +88,11 @@ private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     RefPtr<Sprite> sprite_;  // also a child, while nobody removes it
+    RefPtr<Texture2D> picture_;
     bool drawing_ = false;
     std::vector<DrawPass> passes_;
+    DrawList recorded_;
+    unsigned long long clears_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <utility>
+
 #include "engine/base/Values.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -104,6 +106,26 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 }
 
 SpriteFrame* Sprite::displayFrame() const { return SpriteFrame::create(texture_.get(), rect_); }
+
+TextureRect Sprite::textureCoordinates() const {
+    TextureRect uv;
+    if (!texture_) return uv;
+    const float wide = static_cast<float>(texture_->getPixelsWide());
+    const float high = static_cast<float>(texture_->getPixelsHigh());
+    uv.left = rect_.getMinX() / wide;
+    uv.right = rect_.getMaxX() / wide;
+    uv.top = rect_.getMinY() / high;
+    uv.bottom = rect_.getMaxY() / high;
+    if (flipX_) std::swap(uv.left, uv.right);
+    if (flipY_) std::swap(uv.top, uv.bottom);
+    return uv;
+}
+
+void Sprite::draw(DrawList& list, const AffineTransform& nodeToSurface) const {
+    if (!texture_) return;
+    list.addRect(texture_.get(), blendFunc_, nodeToSurface, Rect(Point(), rect_.size), textureCoordinates(),
+                 DrawList::premultiplied(displayedColor_, displayedOpacity_));
+}
 
 std::string Sprite::getTextureName() const { return texture_ ? texture_->getFileName() : std::string(); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture2D.h"
@@ -71,6 +72,12 @@ public:
     // Adds "texture", "textureRect", and "flipX" / "flipY" / "blend" when they
     // differ from the defaults.
     void describeState(Dictionary* state) const override;
+
+    // The texture rectangle over the content size, flipped as set, in the
+    // displayed colour and opacity.
+    void draw(DrawList& list, const AffineTransform& nodeToSurface) const override;
+    // The rectangle's texture coordinates, with the flips.
+    TextureRect textureCoordinates() const;
 
 protected:
     Sprite();

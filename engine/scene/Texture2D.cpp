@@ -60,8 +60,8 @@ bool readJpegSize(const std::string& bytes, uint32_t* wide, uint32_t* high) {
 
 }  // namespace
 
-Texture2D::Texture2D(std::string name, std::string fileName, unsigned int wide, unsigned int high)
-    : name_(std::move(name)), fileName_(std::move(fileName)), pixelsWide_(wide), pixelsHigh_(high) {}
+Texture2D::Texture2D(std::string name, std::string fileName, unsigned int wide, unsigned int high, bool blank)
+    : name_(std::move(name)), fileName_(std::move(fileName)), pixelsWide_(wide), pixelsHigh_(high), blank_(blank) {}
 
 bool Texture2D::readImageSize(const std::string& bytes, unsigned int* pixelsWide, unsigned int* pixelsHigh) {
     uint32_t wide = 0;
@@ -77,12 +77,12 @@ Texture2D* Texture2D::createWithImageData(const std::string& key, const std::str
     unsigned int wide = 0;
     unsigned int high = 0;
     if (!readImageSize(bytes, &wide, &high)) return nullptr;
-    return static_cast<Texture2D*>((new Texture2D(key, fileName, wide, high))->autorelease());
+    return static_cast<Texture2D*>((new Texture2D(key, fileName, wide, high, false))->autorelease());
 }
 
 Texture2D* Texture2D::createEmpty(const std::string& key, unsigned int pixelsWide, unsigned int pixelsHigh) {
     if (pixelsWide == 0 || pixelsHigh == 0) return nullptr;
-    return static_cast<Texture2D*>((new Texture2D(key, key, pixelsWide, pixelsHigh))->autorelease());
+    return static_cast<Texture2D*>((new Texture2D(key, key, pixelsWide, pixelsHigh, true))->autorelease());
 }
 
 }  // namespace engine

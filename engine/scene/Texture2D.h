@@ -1,14 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DeviceObject.h"
 
 namespace engine {
 
-// A picture as the renderer would upload it. Only its size is read: the pixels
-// stay on disk. Textures are normally made and shared by the TextureCache.
+// A picture as a renderer uploads it. Making one reads only its size: the
+// pixels stay on disk until a backend that draws decodes them (once per
+// graphics context) into its device object. Textures are normally made and
+// shared by the TextureCache.
 class Texture2D : public Ref {
 public:
     // A texture for the picture file's bytes, or null when they are neither a PNG
@@ -31,15 +35,24 @@ public:
     unsigned int getPixelsHigh() const { return pixelsHigh_; }
     // In points, which are pixels here.
     Size getContentSize() const { return Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)); }
+    // Made in memory (createEmpty): no picture file behind it; it starts transparent.
+    bool isBlank() const { return blank_; }
+
+    // What a drawing backend keeps for the texture (its copy in graphics
+    // memory); null until one draws it. Freed with the texture.
+    DeviceObject* getDeviceObject() const { return device_.get(); }
+    void setDeviceObject(std::unique_ptr<DeviceObject> object) const { device_ = std::move(object); }
 
 private:
-    Texture2D(std::string name, std::string fileName, unsigned int wide, unsigned int high);
+    Texture2D(std::string name, std::string fileName, unsigned int wide, unsigned int high, bool blank);
     ~Texture2D() override = default;
 
     const std::string name_;
     const std::string fileName_;
     const unsigned int pixelsWide_;
     const unsigned int pixelsHigh_;
+    const bool blank_;
+    mutable std::unique_ptr<DeviceObject> device_;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ namespace engine {
 // added; its key is its full path, so "a.png" and the asset folder's "/…/a.png"
 // share one texture. The cache holds a reference on each texture; sprites hold
 // their own, so removing a texture from the cache does not take it from them.
+// A texture owns its copy in graphics memory: removing the last reference
+// (a purge, once no sprite shows it) frees that too.
 class TextureCache {
 public:
     static TextureCache& shared();

@@ -141,4 +141,20 @@ bool Image::saveToJpeg(const std::string& path, int quality) const {
         path, std::string(reinterpret_cast<const char*>(jpeg), jpegSize));
 }
 
+bool Image::saveToPng(const std::string& path) const {
+    if (isEmpty()) return false;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width_);
+    png.height = static_cast<png_uint_32>(height_);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    // The first call measures, the second writes.
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels_.data(), 0, nullptr)) return false;
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels_.data(), 0, nullptr)) return false;
+    bytes.resize(size);
+    return FileUtils::sharedFileUtils()->writeFileAtomically(path, bytes);
+}
+
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 // A decoded picture: 8-bit RGBA with straight (not premultiplied) alpha, rows
 // top to bottom. Reads PNG and JPEG, telling them apart by the data's first
-// bytes, never by a file name; writes JPEG.
+// bytes, never by a file name; writes JPEG and PNG.
 class Image : public Ref {
 public:
     enum class Format { None, Png, Jpeg };
@@ -44,6 +44,9 @@ public:
     // black. `quality` is clamped to 1..100. False for an empty image or when
     // the file cannot be written; an old file then stays as it was.
     bool saveToJpeg(const std::string& path, int quality = 90) const;
+    // Writes a PNG (RGBA, alpha kept) at `path`, replacing any old file whole.
+    // False for an empty image or when the file cannot be written.
+    bool saveToPng(const std::string& path) const;
 
 private:
     Image() = default;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/services/ButtonSprite.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/HostCallRecorder.h"
@@ -29,42 +30,21 @@
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
 #include "tests/support/LevelFixture.h"
+#include "tests/support/LocalTime.h"
 #include "tools/runner/MenuItemFinder.h"
 #include "tools/runner/Runner.h"
 
 namespace {
 
 using engine::Point;
+using testsupport::hostCalls;
+using testsupport::localMoment;
 using Texts = std::vector<std::string>;
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
 engine::UserDefault* store() { return engine::UserDefault::sharedUserDefault(); }
 std::string stored(const std::string& key) { return store()->getStringForKey(key); }
 std::string text(int id) { return localizedText(id)->getString(); }
-
-time_t localMoment(int year, int month, int day, int hour, int minute, int second) {
-    std::tm moment{};
-    moment.tm_year = year - 1900;
-    moment.tm_mon = month - 1;
-    moment.tm_mday = day;
-    moment.tm_hour = hour;
-    moment.tm_min = minute;
-    moment.tm_sec = second;
-    moment.tm_isdst = -1;
-    return std::mktime(&moment);
-}
-
-// The host calls of one method since the last take, by their text argument
-// ("" for a call without one).
-Texts hostCalls(const std::string& name) {
-    Texts found;
-    for (const HostCall& call : HostCallRecorder::shared().calls()) {
-        if (call.name != name) continue;
-        const auto* argument = call.arguments.empty() ? nullptr : std::get_if<std::string>(&call.arguments[0]);
-        found.push_back(argument ? *argument : "");
-    }
-    return found;
-}
 
 // What lies beneath the panel: a layer taking every touch and the back key, and
 // a button in the middle of the window.
@@ -315,6 +295,48 @@ TEST_F(GameOverTest, OpeningSendsItsEventsAndDimsEverythingBeneath) {
     EXPECT_EQ(beneath_->buttonTaps, 0);
 }
 
+TEST_F(GameOverTest, ArabicMirrorsThePanelAndJapaneseEnlargesPlayAgain) {
+    struct Case {
+        const char* language;
+        Point captionAnchor;
+        float valueX;
+        Point coinIcon;
+        float playAgainSize, gamesServiceSize;
+    };
+    const Case cases[] = {
+        {"0", {0, 0.5f}, 0.72f, {0.8f, 0.315f}, 34, 24},
+        {"1", {1, 0.5f}, 0.25f, {0.32f, 0.33f}, 34, 24},
+        {"2", {0, 0.5f}, 0.72f, {0.83f, 0.315f}, 32, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        runner_->setSetting("userLanguage", c.language);
+        GameOverScene* panel = show();
+        const engine::Size size = panel->getPanel()->getContentSize();
+        const engine::Label* caption = nullptr;
+        for (engine::Node* child : panel->getPanel()->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (label && label->getString() == text(34)) caption = label;
+        }
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getAnchorPoint(), c.captionAnchor);
+        EXPECT_FLOAT_EQ(panel->getFriendsLabel()->getPositionX(), c.valueX * size.width);
+
+        runner_->wait(0.2);
+        ASSERT_TRUE(panel->isScoreTallyDone());
+        EXPECT_EQ(panel->getCoinIcon()->getPosition(), Point(c.coinIcon.x * size.width, c.coinIcon.y * size.height));
+
+        auto titleSize = [&](int id) {
+            auto* item = dynamic_cast<engine::MenuItemSprite*>(runner::MenuItemFinder::find(panel, text(id)));
+            return item ? static_cast<ButtonSprite*>(item->getNormalImage())->getTitleLabel()->getFontSize() : -1.f;
+        };
+        EXPECT_EQ(titleSize(85), c.playAgainSize);
+        EXPECT_EQ(titleSize(15), c.gamesServiceSize);
+        EXPECT_EQ(titleSize(84), c.playAgainSize - (c.language[0] == '2' ? 8 : 0));
+    }
+    runner_->setSetting("userLanguage", "0");
+}
+
 // ---- the buttons and the back key ---------------------------------------------------------
 
 TEST_F(GameOverTest, ShareButtonsPostTheShareText) {
@@ -389,6 +411,17 @@ TEST_F(GameOverTest, MainMenuAndPlayAgainLeaveWithTheMusicAndEffectsStopped) {
         EXPECT_EQ(panel->isFriendsTallyDone(), done);
         totalFriendsSaved = 0;
     }
+}
+
+TEST_F(GameOverTest, ADoubleTapOnPlayAgainStartsOneGame) {
+    runner_->setSetting("controllerOption", "0");
+    show();
+    runner_->tapText(text(85));
+    // The second may find nothing to tap: the screen is fading out.
+    runner_->runLine("tap-text " + text(85));
+    runner_->wait(1.0);
+    EXPECT_EQ(testsupport::countOf(hostCalls("logEvent"), "GameOver: Replay Button Clicked"), 1);
+    EXPECT_EQ(testsupport::countOf(hostCalls("logEvent"), "GameLevel: Scene Loaded"), 1);
 }
 
 TEST_F(GameOverTest, TheGamesServiceButtonOpensTheAchievementsAndStays) {

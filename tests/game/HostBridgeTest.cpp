@@ -22,6 +22,7 @@
 #include "host/HostNames.h"
 #include "host/HostNatives.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/RunnerFixture.h"
 #include "tests/support/TempStore.h"
 #include "tools/runner/HostBridgeSections.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+using testsupport::localMoment;
 using Entries = std::map<std::string, std::string>;
 using Texts = std::vector<std::string>;
 
@@ -57,18 +59,6 @@ Texts events() {
 }
 
 // Local time, as the device's clock shows it.
-time_t localMoment(int year, int month, int day, int hour, int minute, int second) {
-    std::tm moment{};
-    moment.tm_year = year - 1900;
-    moment.tm_mon = month - 1;
-    moment.tm_mday = day;
-    moment.tm_hour = hour;
-    moment.tm_min = minute;
-    moment.tm_sec = second;
-    moment.tm_isdst = -1;
-    return std::mktime(&moment);
-}
-
 void frames(int count) {
     for (int i = 0; i < count; ++i) engine::Director::sharedDirector()->mainLoop(kFrame);
 }

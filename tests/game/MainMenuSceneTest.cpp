@@ -38,6 +38,7 @@
 #include "engine/services/UserDefault.h"
 #include "tests/support/DataBody.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SceneFactoryOverride.h"
 #include "tests/support/TouchInput.h"
 #include "tools/runner/MenuItemFinder.h"
 #include "tools/runner/Runner.h"
@@ -364,8 +365,7 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
     };
     for (const Case& c : cases) {
         // A stand-in screen, so the switch can be seen.
-        const GameManager::SceneFactory saved = GameManager::getSceneFactory(c.scene);
-        GameManager::setSceneFactory(c.scene, [] { return engine::Scene::create(); });
+        const testsupport::SceneFactoryOverride standIn(c.scene, [] { return engine::Scene::create(); });
         openMenu();
         run("wait 1");
         sounds();
@@ -379,7 +379,6 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
         EXPECT_EQ(heard.front().kind == "stopAllEffects", c.stopsEffects) << c.text;
         EXPECT_TRUE(played(heard, "button_click_01.mp3")) << c.text;
         EXPECT_EQ(analytics(), c.events) << c.text;
-        GameManager::setSceneFactory(c.scene, saved);
     }
 }
 
@@ -447,10 +446,10 @@ TEST_F(MainMenuTest, AdsComeTenSecondsAfterOpeningThenEveryEight) {
 }
 
 TEST_F(MainMenuTest, TheLogoWakesAtOnceOrSevenSecondsAfterTheStory) {
-    const GameManager::SceneFactory saved = GameManager::getSceneFactory(sceneStory);
-    GameManager::setSceneFactory(sceneStory, [] { return engine::Scene::create(); });
+    const testsupport::SceneFactoryOverride story(sceneStory, [] { return engine::Scene::create(); });
     for (bool afterStory : {false, true}) {
-        if (afterStory) manager()->runSceneID(sceneStory, false);
+        // The launch's story is showing: go elsewhere first.
+        manager()->runSceneID(afterStory ? sceneStory : sceneIntermediateMessages, false);
         run("frames 1");
         sounds();
         const double opened = engine::Director::sharedDirector()->getTotalTime();
@@ -464,7 +463,6 @@ TEST_F(MainMenuTest, TheLogoWakesAtOnceOrSevenSecondsAfterTheStory) {
         EXPECT_NEAR(groundbreak, afterStory ? 7.0 : 0.0, 0.05) << afterStory;
         EXPECT_NEAR(brains - groundbreak, 1.55, 0.05) << afterStory;
     }
-    GameManager::setSceneFactory(sceneStory, saved);
 }
 
 TEST_F(MainMenuTest, MoansComeOnTheTenSecondBeatFromTheEightFiles) {

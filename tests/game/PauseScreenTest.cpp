@@ -23,19 +23,10 @@
 namespace {
 
 using engine::Point;
+using testsupport::hostCalls;
 using Texts = std::vector<std::string>;
 
 std::string text(int id) { return localizedText(id)->getString(); }
-
-Texts hostCalls(const std::string& name) {
-    Texts found;
-    for (const HostCall& call : HostCallRecorder::shared().calls()) {
-        if (call.name != name) continue;
-        const auto* argument = call.arguments.empty() ? nullptr : std::get_if<std::string>(&call.arguments[0]);
-        found.push_back(argument ? *argument : "");
-    }
-    return found;
-}
 
 // The HUD's pause button, top left.
 const Point kPauseButton(100, 752);

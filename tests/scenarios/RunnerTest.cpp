@@ -27,6 +27,7 @@
 #include "engine/services/UserDefault.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RunnerFixture.h"
+#include "tests/support/SceneFactoryOverride.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Utf8.h"
 #include "tools/runner/ScriptError.h"
@@ -171,8 +172,10 @@ private:
     }
 };
 
-// A booted runner with nothing but the options; the test runs its own scene.
-class RunnerTest : public testsupport::RunnerFixture {};
+// A booted runner with nothing but the options and no scene; the test runs its own.
+class RunnerTest : public testsupport::RunnerFixture {
+    testsupport::SceneFactoryOverride noStory_{sceneStory, nullptr};
+};
 
 // ---- script parsing ---------------------------------------------------------
 
@@ -362,6 +365,20 @@ TEST_F(RunnerTest, TapTextReadsLabelItemsAndTapsTheTopmostOfTwo) {
     run("tap-text Sign\\nIn\n");
     EXPECT_EQ(engine::UserDefault::sharedUserDefault()->getStringForKey("tapped"), "lower")
         << "the menu at z 2 is drawn over the one at z 1";
+}
+
+TEST_F(RunnerTest, TapTextFindsAPictureOnlyItemByItsPicture) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::MenuItemSprite* close = engine::MenuItemSprite::create(
+        engine::Sprite::create("test_icon.png"), engine::Sprite::create("test_sprite.png"),
+        [](Ref*) { engine::UserDefault::sharedUserDefault()->setStringForKey("tapped", "icon"); });
+    close->setPosition(200, 100);
+    engine::Menu* menu = engine::Menu::create({close, button("Play", nullptr)});
+    scene->addChild(menu);
+    Director::sharedDirector()->runWithScene(scene);
+    EXPECT_FALSE(runner_.runLine("tap-text test_button.png")) << "an item with a title reads as its title";
+    run("frames 1\ntap-text test_icon.png\n");
+    EXPECT_EQ(engine::UserDefault::sharedUserDefault()->getStringForKey("tapped"), "icon");
 }
 
 TEST_F(RunnerTest, TapTextErrorListsTheTextsOnScreen) {

@@ -21,6 +21,7 @@
 #include "engine/services/UserDefault.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RunnerFixture.h"
+#include "tests/support/SceneFactoryOverride.h"
 #include "tests/support/TempDir.h"
 #include "tools/runner/Runner.h"
 
@@ -100,10 +101,9 @@ TEST_F(ProgramTest, FirstLaunchWritesTheDefaultsAndASecondKeepsWhatIsStored) {
     EXPECT_EQ(global(first.get(), "playSoundOption"), 1);
     EXPECT_EQ(global(first.get(), "loggedIn"), 0);
 
-    // The story scene is not in the scene table yet: the switch is logged and
-    // dropped, and nothing is shown.
-    EXPECT_EQ(json(first->objectForKey("sceneType")), R"({"current":0,"previous":0})");
-    EXPECT_TRUE(engine::isNull(first->objectForKey("scene")));
+    // The story is the first scene, shown at once.
+    EXPECT_EQ(json(first->objectForKey("sceneType")), R"({"current":10,"previous":0})");
+    EXPECT_FALSE(engine::isNull(first->objectForKey("scene")));
     EXPECT_TRUE(contains(texts(first->objectForKey("log")), "\"a\"")) << json(first->objectForKey("log"));
 
     // The manager, made by the launch, preloaded the music and the effects.
@@ -149,23 +149,13 @@ std::string shownLabel(Dictionary* dump) {
 // A launch with test screens in the story's and the main menu's places.
 class RunnerScenesTest : public testsupport::RunnerFixture {
 protected:
-    void SetUp() override {
-        savedStory_ = GameManager::getSceneFactory(sceneStory);
-        savedMenu_ = GameManager::getSceneFactory(sceneMainMenu);
-        GameManager::setSceneFactory(sceneStory, [this] {
+    std::string storySawInitialVideo_ = "<not built>";
+    testsupport::SceneFactoryOverride story_{
+        sceneStory, [this] {
             storySawInitialVideo_ = engine::UserDefault::sharedUserDefault()->getStringForKey("initialVideo");
             return namedScene("Story");
-        });
-        GameManager::setSceneFactory(sceneMainMenu, [] { return namedScene("Menu"); });
-        RunnerFixture::SetUp();
-    }
-    void TearDown() override {
-        GameManager::setSceneFactory(sceneStory, savedStory_);
-        GameManager::setSceneFactory(sceneMainMenu, savedMenu_);
-    }
-
-    GameManager::SceneFactory savedStory_, savedMenu_;
-    std::string storySawInitialVideo_ = "<not built>";
+        }};
+    testsupport::SceneFactoryOverride menu_{sceneMainMenu, [] { return namedScene("Menu"); }};
 };
 
 TEST_F(RunnerScenesTest, TheFirstSceneRunsAtOnceWithoutATransition) {

@@ -1,15 +1,18 @@
 #include "tests/support/LevelFixture.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "Classes/play/GameLevel.h"
 #include "Classes/services/GameGlobals.h"
+#include "Classes/services/HostCallRecorder.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefault.h"
 
 namespace testsupport {
 
@@ -23,6 +26,20 @@ std::vector<std::string> effectsPlayed() {
 
 long countOf(const std::vector<std::string>& list, const std::string& item) {
     return std::count(list.begin(), list.end(), item);
+}
+
+std::vector<std::string> hostCalls(const std::string& name) {
+    std::vector<std::string> found;
+    for (const HostCall& call : HostCallRecorder::shared().calls()) {
+        if (call.name != name) continue;
+        const auto* argument = call.arguments.empty() ? nullptr : std::get_if<std::string>(&call.arguments[0]);
+        found.push_back(argument ? *argument : "");
+    }
+    return found;
+}
+
+std::string storedSetting(const std::string& key) {
+    return engine::UserDefault::sharedUserDefault()->getStringForKey(key);
 }
 
 PostRecorder::PostRecorder(const std::string& name, const std::string& key)

@@ -8,6 +8,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "tests/support/SceneFactoryOverride.h"
 #include "tools/runner/Runner.h"
 
 class GameLevel;
@@ -17,6 +18,11 @@ namespace testsupport {
 // The effects played since the last call, oldest first (the calls are taken).
 std::vector<std::string> effectsPlayed();
 long countOf(const std::vector<std::string>& list, const std::string& item);
+// The stored text of a setting ("" when it is missing).
+std::string storedSetting(const std::string& key);
+// The calls kept by the stand-in host of one method, oldest first, each by its
+// first text argument ("" for a call without one).
+std::vector<std::string> hostCalls(const std::string& name);
 
 // Records the payloads of one notification name: the text under `key` of each
 // posted dictionary, "-" for a post without one.
@@ -35,7 +41,7 @@ private:
 };
 
 // A booted runner with a fixed seed and clock, the guest signed in and touch and
-// drag chosen; openLevel starts a game.
+// drag chosen, and no launch story; openLevel starts a game.
 class LevelFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -53,6 +59,9 @@ protected:
     void run(const std::string& script);
 
     std::unique_ptr<runner::Runner> runner_;
+
+private:
+    SceneFactoryOverride noStory_{sceneStory, nullptr};
 };
 
 }  // namespace testsupport

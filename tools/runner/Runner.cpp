@@ -9,6 +9,8 @@
 #include "Classes/services/ServerAddresses.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Values.h"
+#include "engine/render/EglSurfacelessContext.h"
+#include "engine/render/GlesRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"
@@ -20,6 +22,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/Image.h"
 #include "engine/services/JsonConverter.h"
 #include "engine/services/Log.h"
 #include "engine/services/SystemSeam.h"
@@ -76,7 +79,11 @@ std::string quotedList(const std::vector<std::string>& texts) {
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) { registerBuiltInCommands(); }
 
 Runner::~Runner() {
+    // Renderers go while their context is current, then the context.
+    if (context_) context_->makeCurrent();
     if (booted_) resetEngine();
+    screenshotRenderer_.reset();
+    context_.reset();
     engine::Log::setCaptureEnabled(false);
     engine::Log::setEchoToStderr(true);
     if (ownsDataDir_) {
@@ -135,6 +142,10 @@ void Runner::registerBuiltInCommands() {
         if (name.empty()) throw ScriptError("expected NAME VALUE");
         callNative(name, value);
     });
+    registerCommand("screenshot", [this](const std::string& argument) {
+        if (argument.empty()) throw ScriptError("expected FILE");
+        screenshot(argument);
+    });
     registerCommand("dump", [this](const std::string& argument) {
         if (!argument.empty()) {
             writeDump(argument);
@@ -182,6 +193,15 @@ bool Runner::boot() {
     engine::Log::setCaptureEnabled(false);  // drops lines from before the launch
     engine::Log::setCaptureEnabled(true);
 
+    if (options_.render) {
+        try {
+            makeContextCurrent();
+        } catch (const ScriptError& error) {
+            lastError_ = error.what();
+            return false;
+        }
+    }
+
     addGameSections(*this);                           // before the launch, so its posts are recorded too
     const int version = harrowdale::onLoad(nullptr);  // no Java VM here
     if (version != harrowdale::kJniVersion) {
@@ -189,6 +209,13 @@ bool Runner::boot() {
         return false;
     }
     harrowdale::nativeInit(options_.width, options_.height);
+    if (options_.render) {
+        if (!Director::sharedDirector()->getRenderer()->drawsPixels()) {
+            lastError_ = "cannot draw: the library's initialiser did not take the OpenGL ES context";
+            return false;
+        }
+        addRenderSection();
+    }
     booted_ = true;
     return true;
 }
@@ -390,6 +417,59 @@ void Runner::callNative(const std::string& name, const std::string& value) {
                           (known.empty() ? std::string() : "; known: " + quotedList(known)));
     }
     native->second(value);
+}
+
+// ---- pictures --------------------------------------------------------------
+
+void Runner::makeContextCurrent() {
+    if (context_) {
+        if (!context_->makeCurrent()) throw ScriptError("cannot draw: the off-screen context cannot be made current");
+        return;
+    }
+    std::string error;
+    context_ = engine::EglSurfacelessContext::create(options_.width, options_.height, &error);
+    if (!context_) throw ScriptError("cannot draw: " + error);
+}
+
+engine::Renderer* Runner::screenshotRenderer() {
+    engine::Renderer* director = Director::sharedDirector()->getRenderer();
+    if (director->drawsPixels()) return director;
+    makeContextCurrent();
+    if (!screenshotRenderer_) {
+        screenshotRenderer_ = engine::GlesRenderer::createForCurrentContext();
+        if (!screenshotRenderer_) throw ScriptError("cannot draw: no OpenGL ES renderer for the off-screen context");
+        addRenderSection();
+    }
+    return screenshotRenderer_.get();
+}
+
+engine::Renderer* Runner::pictureRenderer() const {
+    engine::Renderer* director = Director::sharedDirector()->getRenderer();
+    if (director->drawsPixels()) return director;
+    return screenshotRenderer_.get();
+}
+
+void Runner::addRenderSection() {
+    addDumpSection("render", [this]() -> engine::Ref* {
+        engine::Renderer* renderer = pictureRenderer();
+        if (!renderer) return nullptr;
+        const engine::FrameStats stats = renderer->getFrameStats();
+        engine::Dictionary* section = engine::Dictionary::create();
+        section->setObject(engine::String::create(renderer->getName()), "backend");
+        section->setObject(engine::Number::create(stats.drawCalls), "drawCalls");
+        section->setObject(engine::Number::create(stats.quads), "quads");
+        return section;
+    });
+}
+
+void Runner::screenshot(const std::string& path) {
+    requireBooted();
+    Director* director = Director::sharedDirector();
+    engine::Renderer* renderer = screenshotRenderer();
+    const engine::Size size = director->getWinSize();
+    renderer->drawFrame(director->getRunningScene(), static_cast<int>(size.width), static_cast<int>(size.height));
+    const engine::RefPtr<engine::Image> picture = renderer->readPixels();
+    if (!picture || !picture->saveToPng(path)) throw ScriptError("cannot write the screenshot to " + path);
 }
 
 // ---- the dump --------------------------------------------------------------

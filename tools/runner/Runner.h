@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 
 namespace engine {
 class Dictionary;
+class EglSurfacelessContext;
+class GlesRenderer;
+class Renderer;
 class Touch;
 }  // namespace engine
 
@@ -46,7 +50,9 @@ public:
 
     // Prepares the writable folder, language, clock and seed, then calls the
     // library's load hook and its initialiser with the surface size, which run
-    // the application's launch hook. False with lastError() when it cannot.
+    // the application's launch hook. With `render`, an off-screen OpenGL ES
+    // context is made current first, so the initialiser draws with it, as the
+    // host's does. False with lastError() when it cannot.
     bool boot();
     bool isBooted() const { return booted_; }
     // The director has ended the program; scripts stop.
@@ -95,6 +101,13 @@ public:
     // Stores a setting and flushes the store.
     void setSetting(const std::string& key, const std::string& value);
     void callNative(const std::string& name, const std::string& value);
+    // Draws the current frame and writes it as a PNG of the surface size. It
+    // draws with the director's renderer when that one draws; otherwise with
+    // the runner's own, on an off-screen context made at the first screenshot,
+    // while the frames stay headless.
+    void screenshot(const std::string& path);
+    // The renderer that drew the runner's last picture; null while nothing draws.
+    engine::Renderer* pictureRenderer() const;
 
     // ---- the dump ---------------------------------------------------------
     // A new dump (autoreleased: keep it in a RefPtr across frames), its secrets
@@ -131,6 +144,12 @@ private:
     // Back to a fresh process, as far as the engine goes.
     void resetEngine();
     bool runParsed(const ScriptLine& line, bool withNumber);
+    // Makes the off-screen context (or makes it current again); throws ScriptError.
+    void makeContextCurrent();
+    // The renderer a screenshot draws with, made when needed; throws ScriptError.
+    engine::Renderer* screenshotRenderer();
+    // The "render" dump section, once something draws.
+    void addRenderSection();
 
     RunnerOptions options_;
     std::string dataDir_;
@@ -143,6 +162,8 @@ private:
     std::vector<engine::RefPtr<engine::Dictionary>> dumps_;
     engine::RefPtr<engine::Touch> touch_;  // the finger that is down, if any
     std::function<void()> frameListener_;
+    std::unique_ptr<engine::EglSurfacelessContext> context_;    // made for drawing, if asked
+    std::unique_ptr<engine::GlesRenderer> screenshotRenderer_;  // while the director draws nothing
 };
 
 }  // namespace runner

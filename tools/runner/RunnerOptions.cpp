@@ -28,7 +28,7 @@ const char* RunnerOptions::programName(Program program) {
 std::string RunnerOptions::usage(Program program) {
     const std::string name = std::string("usage: ") + programName(program) + " ";
     const std::string indent(name.size(), ' ');
-    return name + (program == Program::Runner ? "--headless " : "") +
+    return name + (program == Program::Runner ? "--headless [--render] " : "") +
            "[--size WxH] [--data DIR] [--language en|ar|ja] [--seed N]\n" + indent +
            "[--clock \"YYYY-MM-DD HH:MM:SS\"] [--server URL] [--pictures URL]\n" + indent +
            "[--script FILE|-] [--dump FILE]\n";
@@ -47,6 +47,12 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* o
         }
         if (arg == "--headless" && program == Program::Runner) {
             headless = true;
+            continue;
+        }
+        // Drawn off-screen: no window either.
+        if (arg == "--render" && program == Program::Runner) {
+            headless = true;
+            options.render = true;
             continue;
         }
         const bool takesValue = arg == "--size" || arg == "--data" || arg == "--language" || arg == "--seed" ||

@@ -27,6 +27,9 @@ struct RunnerOptions {
     std::string serverAddress;
     std::string pictureStoreAddress;
     bool echoLog = true;  // the debug log also goes to stderr
+    // Every frame is drawn, off-screen (OpenGL ES on an EGL surfaceless context);
+    // without it frames are headless and only `screenshot` draws.
+    bool render = false;
     // Where `dump` without a file writes its JSON, one line per dump; null: nowhere
     // (the dumps are kept in Runner::dumps() either way).
     std::ostream* dumpStream = nullptr;

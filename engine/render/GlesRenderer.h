@@ -1,0 +1,95 @@
+#pragma once
+
+// OpenGL ES 2.0 backend: the API the Android host's surface gives, also the desktop window's and
+// the EGL surfaceless context's (screenshots). It draws into the framebuffer bound when a frame
+// starts, in the context current on the calling thread.
+//
+// Limits: one context at a time, used from the thread that made the renderer (the main thread).
+// Pictures are decoded and uploaded at their first draw in a context, premultiplied, with linear
+// filtering and no mipmaps; a picture that cannot be decoded draws as nothing. A batch of more
+// than 16383 quads takes several calls.
+//
+// Device objects: each texture owns its GL texture (Texture2D::setDeviceObject), freed with the
+// texture. After contextRecreated (or when a new renderer takes over) every object is made again
+// from its source at its next draw: pictures from their files, render textures by replaying their
+// recorded passes, the shader, buffers and the white texture from code. Objects of a context that
+// has gone are forgotten, never deleted.
+//
+// Dependencies: libGLESv2 only (no EGL: the host or the caller owns the context); pictures through
+// engine::Image (libpng, libturbojpeg).
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class RenderTexture;
+
+class GlesRenderer : public Renderer {
+public:
+    // Whether a GL context is current on this thread (glGetString answers only then).
+    static bool isContextCurrent();
+    // A renderer for the context current on this thread; null, with a log line, when none is
+    // current or the shader cannot be built.
+    static std::unique_ptr<GlesRenderer> createForCurrentContext();
+    ~GlesRenderer() override;
+
+    const char* getName() const override { return "gles2"; }
+    bool drawsPixels() const override { return true; }
+    void drawFrame(const Node* root, int width, int height) override;
+    Image* readPixels() override;
+    // When the shader is still there, the context survived and nothing is made again.
+    void contextRecreated() override;
+    FrameStats getFrameStats() const override { return stats_; }
+
+    // Draws a list built elsewhere, as drawFrame draws a scene's (tests, benchmarks).
+    void drawList(const DrawList& list, int width, int height);
+
+    // The identity of the context's objects: a new one after each loss.
+    class ContextToken;
+
+private:
+    GlesRenderer() = default;
+
+    // The shader, buffers and white texture for the current context; false when they cannot be made.
+    bool makeContextObjects();
+    void forgetContextObjects();
+    // Per frame: the state the drawing relies on, whatever else used the context.
+    void setCommonState();
+    // The texture's GL name in this context, uploading it first when needed; the white
+    // texture for null.
+    unsigned int textureFor(Texture2D* texture);
+    // Draws the render texture's passes that its picture does not show yet.
+    void updateRenderTarget(const RenderTexture* target);
+    // Quads from `fromQuad` on, onto a target of width x height; `flipped` for a texture target.
+    void drawQuads(const DrawList& list, std::size_t fromQuad, int width, int height, bool flipped);
+    void applyBlend(const BlendFunc& blend);
+    void applyClip(const DrawBatch& batch, int width, int height, bool flipped);
+
+    std::shared_ptr<ContextToken> token_;
+    unsigned int program_ = 0;
+    int positionAttribute_ = -1;
+    int texCoordAttribute_ = -1;
+    int colorAttribute_ = -1;
+    int projectionUniform_ = -1;
+    unsigned int vertexBuffer_ = 0;
+    unsigned int indexBuffer_ = 0;
+    unsigned int whiteTexture_ = 0;
+
+    DrawList frame_;  // reused from frame to frame
+    FrameStats stats_;
+    int frameFramebuffer_ = 0;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    bool drewFrame_ = false;
+
+    // What the context has now, so a batch changes only what differs.
+    unsigned int boundTexture_ = 0;
+    BlendFunc blend_;
+    bool blendKnown_ = false;
+};
+
+}  // namespace engine

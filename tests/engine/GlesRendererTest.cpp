@@ -1,0 +1,251 @@
+// The OpenGL ES renderer on an off-screen context (Mesa's llvmpipe), checked by
+// probing pixels of what it drew.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/EglSurfacelessContext.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/scene/ColourLayer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "tests/support/LeakChecked.h"
+#include "tests/support/RenderFixture.h"
+
+using namespace engine;
+using testsupport::Picture;
+using testsupport::pixelNear;
+
+namespace {
+
+const Color4B kBlack(0, 0, 0, 255);
+
+class GlesRendererTest : public testsupport::LeakChecked<testsupport::RenderFixture> {
+protected:
+    // A 20 x 20 picture in four quadrants: red top-left, green top-right,
+    // blue bottom-left, yellow bottom-right.
+    std::string quadrants() {
+        return writePicture("quadrants.png", 20, 20, [](int x, int y) {
+            if (y < 10) return x < 10 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+            return x < 10 ? Color4B(0, 0, 255, 255) : Color4B(255, 255, 0, 255);
+        });
+    }
+};
+
+TEST_F(GlesRendererTest, AColourLayerFillsExactlyItsRectangle) {
+    ColourLayer* layer = ColourLayer::create(Color4B(200, 40, 20, 255), 50, 40);
+    layer->setPosition(30, 20);
+    const Picture picture = draw(layer);
+    ASSERT_EQ(picture.width(), kWidth);
+    ASSERT_EQ(picture.height(), kHeight);
+    const Color4B fill(200, 40, 20, 255);
+    for (const auto& [x, y] : {std::pair{30, 20}, {79, 20}, {30, 59}, {79, 59}, {55, 40}}) {
+        EXPECT_TRUE(pixelNear(picture, x, y, fill, 0));
+    }
+    for (const auto& [x, y] : {std::pair{29, 20}, {80, 20}, {30, 19}, {30, 60}, {79, 60}, {80, 59}}) {
+        EXPECT_TRUE(pixelNear(picture, x, y, kBlack, 0));
+    }
+}
+
+TEST_F(GlesRendererTest, HalfOpacityAndTranslucentPicturesBlendAsPremultipliedAlpha) {
+    ColourLayer* blue = ColourLayer::create(Color4B(0, 0, 255, 255), kWidth, kHeight);
+    // An opaque red picture at half opacity, and a half-transparent red picture at full opacity.
+    Sprite* faded = Sprite::create(writeSolidPicture("red.png", 16, 16, Color4B(255, 0, 0, 255)));
+    faded->setOpacity(128);
+    faded->setPosition(50, 50);
+    Sprite* translucent = Sprite::create(writeSolidPicture("glass.png", 16, 16, Color4B(255, 0, 0, 128)));
+    translucent->setPosition(100, 50);
+    // A tint multiplies the picture: white tinted green is green.
+    Sprite* tinted = Sprite::create(writeSolidPicture("white.png", 16, 16, Color4B(255, 255, 255, 255)));
+    tinted->setColor(Color3B(0, 255, 0));
+    tinted->setPosition(150, 50);
+    blue->addChild(faded);
+    blue->addChild(translucent);
+    blue->addChild(tinted);
+
+    const Picture picture = draw(blue);
+    // Source over: red x 128/255 plus blue x (1 - 128/255).
+    EXPECT_TRUE(pixelNear(picture, 50, 50, Color4B(128, 0, 127, 255)));
+    EXPECT_TRUE(pixelNear(picture, 100, 50, Color4B(128, 0, 127, 255)));
+    EXPECT_TRUE(pixelNear(picture, 150, 50, Color4B(0, 255, 0, 255), 0));
+    EXPECT_TRUE(pixelNear(picture, 10, 10, Color4B(0, 0, 255, 255), 0));
+}
+
+TEST_F(GlesRendererTest, ARotatedScaledSpriteInAMovedParentCoversTheRightCorners) {
+    Node* parent = Node::create();
+    parent->setPosition(60, 35);
+    Sprite* sprite = Sprite::create(quadrants());
+    sprite->setPosition(40, 40);  // (100, 75) on the surface
+    sprite->setScale(2.f);
+    sprite->setRotation(90.f);  // a quarter turn clockwise: the picture's top points right
+    parent->addChild(sprite);
+
+    const Picture picture = draw(parent);
+    EXPECT_TRUE(pixelNear(picture, 110, 85, Color4B(255, 0, 0, 255), 0));   // red, top-left, now top-right
+    EXPECT_TRUE(pixelNear(picture, 110, 65, Color4B(0, 255, 0, 255), 0));   // green, now bottom-right
+    EXPECT_TRUE(pixelNear(picture, 90, 65, Color4B(255, 255, 0, 255), 0));  // yellow, now bottom-left
+    EXPECT_TRUE(pixelNear(picture, 90, 85, Color4B(0, 0, 255, 255), 0));    // blue, now top-left
+    // 40 x 40 on the surface, centred on (100, 75).
+    EXPECT_TRUE(picture.hasInk(Rect(80, 55, 1, 1)));
+    EXPECT_FALSE(picture.hasInk(Rect(79, 55, 1, 40)));
+    EXPECT_FALSE(picture.hasInk(Rect(80, 95, 40, 1)));
+
+    // Flipped, the picture mirrors before it turns.
+    sprite->setFlipX(true);
+    EXPECT_TRUE(pixelNear(draw(parent), 110, 85, Color4B(0, 255, 0, 255), 0));  // green, top-right once mirrored
+}
+
+TEST_F(GlesRendererTest, SpritesSharingATextureAreDrawnInOneCall) {
+    const std::string dot = writeSolidPicture("dot.png", 4, 4, Color4B(255, 255, 255, 255));
+    Node* field = Node::create();
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            Sprite* sprite = Sprite::create(dot);
+            sprite->setPosition(10.f + column * 18.f, 10.f + row * 13.f);
+            field->addChild(sprite);
+        }
+    }
+    const Picture picture = draw(field);
+    EXPECT_EQ(renderer_->getFrameStats().drawCalls, 1u);
+    EXPECT_EQ(renderer_->getFrameStats().quads, 100u);
+    EXPECT_TRUE(pixelNear(picture, 10, 10, Color4B(255, 255, 255, 255), 0));
+    EXPECT_TRUE(pixelNear(picture, 172, 127, Color4B(255, 255, 255, 255), 0));
+    EXPECT_TRUE(pixelNear(picture, 19, 10, kBlack, 0));
+
+    // Another texture in between starts a new call; after it the first texture needs one more.
+    Sprite* other = Sprite::create(writeSolidPicture("other.png", 4, 4, Color4B(255, 0, 0, 255)));
+    field->addChild(other);
+    Sprite* last = Sprite::create(dot);
+    field->addChild(last);
+    draw(field);
+    EXPECT_EQ(renderer_->getFrameStats().drawCalls, 3u);
+    EXPECT_EQ(renderer_->getFrameStats().quads, 102u);
+}
+
+// Clips its children to its content rectangle.
+class ClippingNode : public Node {
+public:
+    static ClippingNode* create(const Size& size) {
+        auto* node = new ClippingNode();
+        node->init();
+        node->setContentSize(size);
+        node->autorelease();
+        return node;
+    }
+    bool getClippingRect(Rect* rect) const override {
+        *rect = Rect(Point(), contentSize_);
+        return true;
+    }
+};
+
+TEST_F(GlesRendererTest, AClippingNodeShowsItsChildrenOnlyInsideItsRectangle) {
+    ClippingNode* window = ClippingNode::create(Size(40, 30));
+    window->setPosition(50, 50);
+    ColourLayer* wide = ColourLayer::create(Color4B(255, 255, 255, 255), 100, 100);
+    wide->setPosition(-20, -20);
+    window->addChild(wide);
+    Node* root = Node::create();
+    root->addChild(window);
+    // Not clipped: a sibling drawn after the clipping node.
+    ColourLayer* after = ColourLayer::create(Color4B(0, 255, 0, 255), 10, 10);
+    after->setPosition(150, 10);
+    root->addChild(after);
+
+    const Picture picture = draw(root);
+    EXPECT_TRUE(pixelNear(picture, 50, 50, Color4B(255, 255, 255, 255), 0));
+    EXPECT_TRUE(pixelNear(picture, 89, 79, Color4B(255, 255, 255, 255), 0));
+    EXPECT_TRUE(pixelNear(picture, 49, 50, kBlack, 0));
+    EXPECT_TRUE(pixelNear(picture, 90, 60, kBlack, 0));
+    EXPECT_TRUE(pixelNear(picture, 60, 80, kBlack, 0));
+    EXPECT_TRUE(pixelNear(picture, 155, 15, Color4B(0, 255, 0, 255), 0));
+}
+
+// Six passes of a picture around a circle, added up, as the game's outlines are drawn.
+RenderTexture* outline(Sprite* sprite, float size) {
+    const Size picture = sprite->getContentSize();
+    RenderTexture* stroke =
+        RenderTexture::create(static_cast<int>(picture.width + 2 * size), static_cast<int>(picture.height + 2 * size));
+    sprite->setBlendFunc(BlendFunc{0x0302, 1});
+    stroke->begin();
+    for (int degrees = 0; degrees < 360; degrees += 60) {
+        const float r = degreesToRadians(static_cast<float>(degrees));
+        sprite->setPosition(picture.width / 2 + size + std::sin(r) * size,
+                            picture.height / 2 + size + std::cos(r) * size);
+        stroke->visit(sprite);
+    }
+    stroke->end();
+    return stroke;
+}
+
+TEST_F(GlesRendererTest, ARenderTextureShowsWhatWasDrawnIntoIt) {
+    Sprite* sprite = Sprite::create(writeSolidPicture("square.png", 20, 20, Color4B(255, 255, 255, 255)));
+    sprite->setColor(Color3B(255, 0, 0));
+    RenderTexture* stroke = outline(sprite, 6);
+    stroke->setPosition(100, 75);
+
+    const Picture picture = draw(stroke);
+    // 32 x 32 centred on (100, 75): the passes reach 6 pixels beyond the square
+    // left and right, 6 up and down, and meet in the middle.
+    EXPECT_TRUE(pixelNear(picture, 100, 75, Color4B(255, 0, 0, 255), 0));
+    EXPECT_EQ(picture.at(85, 75).r, 255);
+    EXPECT_EQ(picture.at(100, 90).r, 255);
+    EXPECT_EQ(picture.at(100, 60).r, 255);
+    EXPECT_FALSE(picture.hasInk(Rect(60, 30, 23, 90)));
+    EXPECT_FALSE(picture.hasInk(Rect(117, 30, 40, 90)));
+    EXPECT_FALSE(picture.hasInk(Rect(80, 92, 40, 30)));
+
+    // Cleared, it shows nothing; drawn into again, it shows that.
+    stroke->clear();
+    EXPECT_FALSE(draw(stroke).hasInk(Rect(0, 0, kWidth, kHeight)));
+    stroke->begin();
+    sprite->setPosition(16, 16);
+    stroke->visit(sprite);
+    stroke->end();
+    const Picture again = draw(stroke);
+    EXPECT_EQ(again.at(100, 75).r, 255);
+    EXPECT_FALSE(again.hasInk(Rect(60, 30, 29, 90)));
+}
+
+TEST_F(GlesRendererTest, ARebuiltContextAfterALossDrawsTheSamePicture) {
+    ColourLayer* background = ColourLayer::create(Color4B(30, 60, 90, 255), kWidth, kHeight);
+    Sprite* sprite = Sprite::create(quadrants());
+    sprite->setPosition(50, 50);
+    sprite->setRotation(30.f);
+    background->addChild(sprite);
+    Sprite* square = Sprite::create(writeSolidPicture("square.png", 20, 20, Color4B(255, 255, 255, 255)));
+    RenderTexture* stroke = outline(square, 4);
+    stroke->setPosition(140, 90);
+    background->addChild(stroke);
+    const Picture before = draw(background);
+    ASSERT_TRUE(before.hasInk(Rect(120, 70, 40, 40), Color4B(30, 60, 90, 255)));
+
+    // The context goes with everything in it; a new one is made and the renderer told.
+    context_.reset();
+    std::string error;
+    context_ = EglSurfacelessContext::create(kWidth, kHeight, &error);
+    ASSERT_TRUE(context_) << error;
+    renderer_->contextRecreated();
+    const Picture after = draw(background);
+    EXPECT_EQ(after.bytes(), before.bytes());
+
+    // Told again while the context lives, it keeps what it has.
+    renderer_->contextRecreated();
+    EXPECT_EQ(draw(background).bytes(), before.bytes());
+}
+
+TEST_F(GlesRendererTest, APictureThatCannotBeDecodedDrawsAsNothing) {
+    // A PNG header with no pixels behind it: the size is known, the picture is not.
+    const std::string path = writeSolidPicture("cut.png", 8, 8, Color4B(255, 255, 255, 255));
+    const std::string whole = dir_.read("cut.png");
+    dir_.write("cut.png", whole.substr(0, 40));
+    Sprite* sprite = Sprite::create(path);
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(100, 75);
+    EXPECT_FALSE(draw(sprite).hasInk(Rect(0, 0, kWidth, kHeight)));
+}
+
+}  // namespace
