@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/frontend/TapTutorialLayer.h"
 #include "Classes/play/PowerUpTable.h"
 #include "Classes/services/FrameAnimation.h"
 #include "Classes/services/GameGlobals.h"
@@ -183,7 +184,13 @@ bool IntermediateMessagesScene::init() {
 // The demo's arena under its frame, which measures the arena plus a border.
 void IntermediateMessagesScene::addDemo() {
     const engine::Size win = window();
-    // The demo layer goes in first, so that its actors draw over the frame.
+    // The demo goes in first, the frame after it at the default z: the demo's z
+    // draws its actors over the frame all the same.
+    if (TapTutorialLayer* demo = TapTutorialLayer::create()) {
+        demo->setPosition(Point(0, 0));
+        demo->setContentSize(getContentSize());
+        addChild(demo, TapTutorialLayer::kZOrder, kTutorialLayerTag);
+    }
     engine::Sprite* frame = engine::Sprite::create("tutorialFrame.png");
     if (!frame) return;
     const engine::Size picture = frame->getContentSize();

@@ -12,6 +12,7 @@
 #include "Classes/play/Friend.h"
 #include "Classes/play/Player.h"
 #include "Classes/play/PowerUpsLayer.h"
+#include "Classes/play/ReviveLayer.h"
 #include "Classes/play/Zombie.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
@@ -205,10 +206,10 @@ bool GameLevel::initGame() {
     userLaserfy = 0;
     userHeal = 0;
 
-    // Not yet: "userRevived" and "userDidNotRevive", observed once the paid
-    // revive and the game over are defined.
     engine::NotificationCenter* centre = engine::NotificationCenter::sharedNotificationCenter();
     centre->addObserver(this, &GameLevel::showRevive, "showRevive");
+    centre->addObserver(this, &GameLevel::userRevived, "userRevived");
+    centre->addObserver(this, &GameLevel::reviveFinished, "userDidNotRevive");
     centre->addObserver(this, &GameLevel::showAID, "showAID");
     observing = true;
 
@@ -306,7 +307,11 @@ bool GameLevel::initGame() {
 
     scheduleUpdate();
     schedule(&GameLevel::timeConsumption, 0.1f);
-    // Not yet: the revive offer (ReviveLayer), added here at z 200000, hidden.
+    reviveLayer = ReviveLayer::create();
+    reviveLayer->setPosition(Point(0, 0));
+    reviveLayer->setVisible(false);
+    reviveLayer->setContentSize(getContentSize());
+    addChild(reviveLayer, kZOverlays);
 
     storeInt("gamesPlayed", storedInt("gamesPlayed") + 1);
     bonusCrystalStep = static_cast<int>(engine::SystemSeam::arc4random() % 20 + 15);

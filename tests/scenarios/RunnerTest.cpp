@@ -367,6 +367,20 @@ TEST_F(RunnerTest, TapTextReadsLabelItemsAndTapsTheTopmostOfTwo) {
         << "the menu at z 2 is drawn over the one at z 1";
 }
 
+TEST_F(RunnerTest, TapTextFindsAPictureOnlyItemByItsPicture) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::MenuItemSprite* close = engine::MenuItemSprite::create(
+        engine::Sprite::create("test_icon.png"), engine::Sprite::create("test_sprite.png"),
+        [](Ref*) { engine::UserDefault::sharedUserDefault()->setStringForKey("tapped", "icon"); });
+    close->setPosition(200, 100);
+    engine::Menu* menu = engine::Menu::create({close, button("Play", nullptr)});
+    scene->addChild(menu);
+    Director::sharedDirector()->runWithScene(scene);
+    EXPECT_FALSE(runner_.runLine("tap-text test_button.png")) << "an item with a title reads as its title";
+    run("frames 1\ntap-text test_icon.png\n");
+    EXPECT_EQ(engine::UserDefault::sharedUserDefault()->getStringForKey("tapped"), "icon");
+}
+
 TEST_F(RunnerTest, TapTextErrorListsTheTextsOnScreen) {
     TitleScene title;
     Director::sharedDirector()->runWithScene(title.scene);
