@@ -160,17 +160,6 @@ void GameLevel::resetGameFigures() {
     adStep = 1;
 }
 
-// The profile's lifetime totals, chosen by the login flag.
-void GameLevel::loadLifetimeTotals() {
-    userFriendsTotal = storedInt(profileKey("totalFriend"));
-    userSlicedTotal = storedInt(profileKey("zombiesSliced"));
-    userDeflectTotal = storedInt(profileKey("zombiesDeflected"));
-    userBurnTotal = storedInt(profileKey("zombiesBurnt"));
-    userFreezeTotal = storedInt(profileKey("zombiesFroze"));
-    userLaserfyTotal = storedInt(profileKey("zombiesLaserfied"));
-    userHealTotal = storedInt(profileKey("zombiesHealed"));
-}
-
 bool GameLevel::initGame() {
     gameManager = GameManager::sharedGameManager();
     GameManager* manager = gameManager;
@@ -197,7 +186,7 @@ bool GameLevel::initGame() {
         static_cast<long>(static_cast<int64_t>(now.tv_sec) * 2000 + static_cast<int64_t>(now.tv_usec) / 2000));
 
     activePowerUp = 0;
-    loadLifetimeTotals();
+    loadLifetimeCounters();
     resetGameCounters();
 
     engine::NotificationCenter* centre = engine::NotificationCenter::sharedNotificationCenter();

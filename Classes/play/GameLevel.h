@@ -213,7 +213,6 @@ private:
     // False when a character's picture cannot be loaded.
     bool initGame();
     void resetGameFigures();
-    void loadLifetimeTotals();
     void addHud();
     engine::Label* addHudLabel(const std::string& text, float fontSize, const engine::Color3B& color,
                                const engine::Point& anchor, const engine::Point& position);

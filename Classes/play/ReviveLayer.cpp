@@ -77,15 +77,7 @@ std::string localizedReviveWord() {
     }
 }
 
-ReviveLayer* ReviveLayer::create() {
-    auto* layer = new ReviveLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ReviveLayer* ReviveLayer::create() { return engine::createAutoreleased<ReviveLayer>(); }
 
 bool ReviveLayer::init() {
     if (!ColourLayer::init()) return false;

@@ -52,6 +52,8 @@ public:
     engine::MenuItemSprite* getReviveItem() const { return reviveItem; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     ReviveLayer() = default;
     ~ReviveLayer() override = default;
 

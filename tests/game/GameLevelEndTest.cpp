@@ -41,6 +41,7 @@ namespace {
 using testsupport::LoopbackServer;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedReply;
+using testsupport::storedSetting;
 using Lines = std::vector<std::string>;
 
 const char* const kApi = "/harrowdale/index.php/";
@@ -49,10 +50,13 @@ const char* const kScore = "user/addUserScore";
 const char* const kCoins = "user/updCoinsAndCrystals";
 const char* const kKills = "user/addUserKillStreak";
 const Lines kUploads = {kScore, kCoins, kKills};
+// The offline counters, in the order the uploads carry them.
+const char* const kCounterKeys[] = {
+    "maxScoreSync",     "totalScoreSync",       "maxFriendSync",        "totalFriendSync",   "coinsSyncUsed",
+    "coinsSync",        "diamondsSyncUsed",     "diamondsSync",         "zombiesSlicedSync", "zombiesBurntSync",
+    "zombiesFrozeSync", "zombiesLaserfiedSync", "zombiesDeflectedSync", "zombiesHealedSync"};
 const char* const kKillWords[] = {"zombiesSliced",    "zombiesBurnt",     "zombiesFroze",
                                   "zombiesLaserfied", "zombiesDeflected", "zombiesHealed"};
-
-std::string stored(const std::string& key) { return engine::UserDefault::sharedUserDefault()->getStringForKey(key); }
 
 // One game's own figures; the coins it earns are the game over's to draw.
 struct Game {
@@ -210,10 +214,7 @@ protected:
 
     std::string counters() {
         std::string text;
-        for (const char* key :
-             {"maxScoreSync", "totalScoreSync", "maxFriendSync", "totalFriendSync", "coinsSyncUsed", "coinsSync",
-              "diamondsSyncUsed", "diamondsSync", "zombiesSlicedSync", "zombiesBurntSync", "zombiesFrozeSync",
-              "zombiesLaserfiedSync", "zombiesDeflectedSync", "zombiesHealedSync"}) {
+        for (const char* key : kCounterKeys) {
             text += (text.empty() ? "" : " ") + std::to_string(storedInt(key));
         }
         return text;
@@ -266,16 +267,17 @@ TEST_F(GameLevelEndTest, GuestGameStoresUnderTheGuestKeysAndSubmitsABestOfGameOn
 
         EXPECT_EQ(finishGame({3000, 25, 40, 3, 1, {1, 2, 3, 4, 5, 6}}), 3);
 
-        EXPECT_EQ(stored("totalScoreGuest"), "4000");
-        EXPECT_EQ(stored("totalFriendGuest"), "65");
-        EXPECT_EQ(stored("maxScoreGuest"), c.scoreImproves ? "3000" : c.storedBestScore);
-        EXPECT_EQ(stored("maxFriendGuest"), c.friendsImprove ? "25" : c.storedBestFriends);
-        EXPECT_EQ(stored("coinsGuest"), "15");
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(stored(std::string(kKillWords[i]) + "Guest"), std::to_string(11 * i + 1));
+        EXPECT_EQ(storedSetting("totalScoreGuest"), "4000");
+        EXPECT_EQ(storedSetting("totalFriendGuest"), "65");
+        EXPECT_EQ(storedSetting("maxScoreGuest"), c.scoreImproves ? "3000" : c.storedBestScore);
+        EXPECT_EQ(storedSetting("maxFriendGuest"), c.friendsImprove ? "25" : c.storedBestFriends);
+        EXPECT_EQ(storedSetting("coinsGuest"), "15");
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(storedSetting(std::string(kKillWords[i]) + "Guest"), std::to_string(11 * i + 1));
         // The signed-in profile and the offline counters are untouched; nothing is sent.
-        EXPECT_EQ(stored("totalScore"), "77");
-        EXPECT_EQ(stored("coins"), "5");
-        EXPECT_EQ(stored("totalScoreSync"), "9");
+        EXPECT_EQ(storedSetting("totalScore"), "77");
+        EXPECT_EQ(storedSetting("coins"), "5");
+        EXPECT_EQ(storedSetting("totalScoreSync"), "9");
         EXPECT_TRUE(RequestLog::shared().takeEntries().empty());
 
         std::map<int, int> expected = {{1, 4000}, {2, 65}};
@@ -305,14 +307,14 @@ TEST_F(GameLevelEndTest, SignedInGameStoresItsFiguresAddsThemToTheCountersAndSub
 
     EXPECT_EQ(finishGame({3000, 25, 40, 3, 1, {1, 2, 3, 4, 5, 6}}), 3);
 
-    EXPECT_EQ(stored("totalScore"), "4000");
-    EXPECT_EQ(stored("totalFriend"), "65");
-    EXPECT_EQ(stored("maxScore"), "9000");
-    EXPECT_EQ(stored("maxFriend"), "25");
-    EXPECT_EQ(stored("coins"), "15");
-    EXPECT_EQ(stored("zombiesDeflected"), "35");
-    EXPECT_EQ(stored("coinsGuest"), "99");
-    EXPECT_EQ(stored("shouldSync"), "1");
+    EXPECT_EQ(storedSetting("totalScore"), "4000");
+    EXPECT_EQ(storedSetting("totalFriend"), "65");
+    EXPECT_EQ(storedSetting("maxScore"), "9000");
+    EXPECT_EQ(storedSetting("maxFriend"), "25");
+    EXPECT_EQ(storedSetting("coins"), "15");
+    EXPECT_EQ(storedSetting("zombiesDeflected"), "35");
+    EXPECT_EQ(storedSetting("coinsGuest"), "99");
+    EXPECT_EQ(storedSetting("shouldSync"), "1");
     // best score, score, best friends, friends | coins used, earned, crystals used, earned | kills
     EXPECT_EQ(counters(), "4000 3500 25 25 55 3 3 1 1 2 3 4 7 6");
     EXPECT_EQ(boardsSince(mark), (std::map<int, int>{{1, 4000}, {2, 65}, {3, 3000}, {4, 25}}));
@@ -320,7 +322,7 @@ TEST_F(GameLevelEndTest, SignedInGameStoresItsFiguresAddsThemToTheCountersAndSub
     // A failed upload keeps everything for the next sync.
     answerAll();
     EXPECT_EQ(counters(), "4000 3500 25 25 55 3 3 1 1 2 3 4 7 6");
-    EXPECT_EQ(stored("shouldSync"), "1");
+    EXPECT_EQ(storedSetting("shouldSync"), "1");
 }
 
 TEST_F(GameLevelEndTest, SignedInGameSendsItsRequestsInOrder) {
@@ -339,7 +341,7 @@ TEST_F(GameLevelEndTest, SignedInGameSendsItsRequestsInOrder) {
     for (const RecordedRequest& request : requests) EXPECT_EQ(request.header("uat"), "tok-7") << request.target;
 
     EXPECT_EQ(counters(), "0 0 0 0 0 0 0 0 0 0 0 0 0 0");
-    EXPECT_EQ(stored("shouldSync"), "0");
+    EXPECT_EQ(storedSetting("shouldSync"), "0");
 }
 
 // However the replies, failures and the next game fall, the server confirms each
@@ -358,10 +360,9 @@ TEST_F(GameLevelEndTest, TwoGamesReachTheServerOnceThroughFailuresAndRepliesInFl
     for (const Case& c : cases) {
         uploads_ = std::make_unique<UploadServer>();
         setServerBaseAddress(uploads_->server.url(""));
-        for (const char* key :
-             {"shouldSync", "syncOwner", "maxScoreSync", "totalScoreSync", "maxFriendSync", "totalFriendSync",
-              "coinsSyncUsed", "coinsSync", "diamondsSyncUsed", "diamondsSync", "zombiesSlicedSync", "zombiesBurntSync",
-              "zombiesFrozeSync", "zombiesLaserfiedSync", "zombiesDeflectedSync", "zombiesHealedSync"}) {
+        runner_->setSetting("shouldSync", "");
+        runner_->setSetting("syncOwner", "");
+        for (const char* key : kCounterKeys) {
             runner_->setSetting(key, "");
         }
         signIn(42);
@@ -401,10 +402,10 @@ TEST_F(GameLevelEndTest, AnotherUsersCountersAreLeftAloneAndTheGameGoesOnItsOwn)
 
     EXPECT_EQ(uploads_->confirmedTotals(kScore), texts({3000, 3000, 25, 25}));
     EXPECT_EQ(uploads_->confirmedTotals(kKills), texts({1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(stored("syncOwner"), "7");
-    EXPECT_EQ(stored("totalScoreSync"), "500");
-    EXPECT_EQ(stored("zombiesSlicedSync"), "4");
-    EXPECT_EQ(stored("shouldSync"), "1");
+    EXPECT_EQ(storedSetting("syncOwner"), "7");
+    EXPECT_EQ(storedSetting("totalScoreSync"), "500");
+    EXPECT_EQ(storedSetting("zombiesSlicedSync"), "4");
+    EXPECT_EQ(storedSetting("shouldSync"), "1");
 }
 
 TEST_F(GameLevelEndTest, GameOverStopsPlayAndLeavesNothingToTouch) {
@@ -426,7 +427,8 @@ TEST_F(GameLevelEndTest, GameOverStopsPlayAndLeavesNothingToTouch) {
     EXPECT_TRUE(level->isOverlayOpen());
     // The figures it stored, as the dump shows them.
     ASSERT_FALSE(level->getGameOverFigures().empty());
-    for (const auto& [key, value] : level->getGameOverFigures()) EXPECT_EQ(stored(key), std::to_string(value)) << key;
+    for (const auto& [key, value] : level->getGameOverFigures())
+        EXPECT_EQ(storedSetting(key), std::to_string(value)) << key;
 
     // The panel leads on from here; the level's own pause and back key do nothing.
     GameOverScene* panel = nullptr;

@@ -30,8 +30,7 @@ using engine::Point;
 using testsupport::countOf;
 using testsupport::effectsPlayed;
 using testsupport::PostRecorder;
-
-std::string stored(const std::string& key) { return engine::UserDefault::sharedUserDefault()->getStringForKey(key); }
+using testsupport::storedSetting;
 
 void postDeath(const char* type) {
     engine::Dictionary* death = engine::Dictionary::create();
@@ -72,7 +71,7 @@ TEST_F(ReviveTest, LadderClimbsThreeFiveTenTwentyFortyFortyAndStartsAgainNextGam
         spent += price;
         EXPECT_EQ(crystalsUsed, spent);
         EXPECT_EQ(reviveCrystal, price);
-        EXPECT_EQ(stored("diamondsGuest"), std::to_string(1000 - spent));
+        EXPECT_EQ(storedSetting("diamondsGuest"), std::to_string(1000 - spent));
         EXPECT_EQ(level->getCrystalsLabel()->getString(), std::to_string(1000 - spent));
         runner_->frames(1);
     }
@@ -132,7 +131,7 @@ TEST_F(ReviveTest, ExactlyThePricePaysAndOneLessChangesNothing) {
         EXPECT_EQ(revives.posts, (std::vector<std::string>{"nil"})) << c.crystals;
         const std::vector<std::string> sounds = effectsPlayed();
         if (c.revives) {
-            EXPECT_EQ(stored("diamondsGuest"), "0");
+            EXPECT_EQ(storedSetting("diamondsGuest"), "0");
             EXPECT_FALSE(offer->isVisible());
             EXPECT_EQ(crystalScreenDisplayed, 0);
             EXPECT_FALSE(level->isOverlayOpen());
@@ -142,7 +141,7 @@ TEST_F(ReviveTest, ExactlyThePricePaysAndOneLessChangesNothing) {
         }
         // Nothing changes: the offer runs on, the music stays down, no pause under it.
         EXPECT_EQ(countOf(sounds, "not_enough_01.mp3"), 1) << c.crystals;
-        EXPECT_EQ(stored("diamondsGuest"), std::to_string(c.crystals));
+        EXPECT_EQ(storedSetting("diamondsGuest"), std::to_string(c.crystals));
         EXPECT_EQ(crystalsUsed, 0);
         EXPECT_TRUE(offer->isVisible());
         EXPECT_EQ(crystalScreenDisplayed, 1);
@@ -179,7 +178,7 @@ TEST_F(ReviveTest, PaidReviveRestartsTheFriendsTimeWithAFreePowerUpAndProtection
                         world->getChildByTag(tagFreezeTornado) || level->getChildByTag(tagFireBomb);
     EXPECT_TRUE(effect);
     EXPECT_NE(activePowerUp, kKindDeflectShield);
-    EXPECT_EQ(stored("coinsGuest"), "20");
+    EXPECT_EQ(storedSetting("coinsGuest"), "20");
 
     // The countdown goes on from 100.
     runner_->wait(0.55);

@@ -137,6 +137,16 @@ void nightTown(Canvas& c, const Rgba& colour, uint32_t seed) {
 
 void duskBackground(Canvas& c, const LookInput& in) { nightTown(c, in.colour, 0); }
 
+// A white comic border with a black line inside.
+void comicFrame(Canvas& c) {
+    const Pen pen(c);
+    const float w = c.width(), h = c.height();
+    const float border = std::max(3.f, h * 0.02f);
+    const Shape inside = box({w / 2, h / 2}, w / 2 - border, h / 2 - border, border * 1.5f);
+    pen.fill(box({w / 2, h / 2}, w / 2 + 1, h / 2 + 1) - inside, rgb(0xfafafa));
+    pen.fill(inside.outline(1.f), rgb(0x111111));
+}
+
 // A page of the story: the town at night, a crowd of zombies shambling in, in a comic frame. Each page
 // sets its moon and its crowd by its name.
 void storyBackground(Canvas& c, const LookInput& in) {
@@ -154,11 +164,39 @@ void storyBackground(Canvas& c, const LookInput& in) {
     const Rgba shade = opaque(in.colour.darker(0.88f));
     figures.recolour([&](int, int, Rgba p) { return shade.mixed(p, 0.12f).withAlpha(p.a); });
     c.layOver(figures, 1.f);
+    comicFrame(c);
+}
+
+// Caught: the zombie lunging out of the picture over rays of colour and claw marks, in a comic frame.
+// Each picture (by its name) turns the zombie and the rays its own way.
+void caughtPanel(Canvas& c, const LookInput& in) {
+    const uint32_t seed = hashText(in.name);
+    const float w = c.width(), h = c.height();
+    const Vec mid{w / 2, h / 2};
+    const float turn = 360.f * unitHash(0, 0, seed);
+    const Rgba light = opaque(in.colour.lighter(0.2f)), deep = opaque(in.colour.darker(0.25f));
+    c.paint(c.bounds(), [&](float x, float y) {
+        const float a = std::atan2(y - mid.y, x - mid.x) * 180.f / kPi + turn;
+        const bool ray = static_cast<int>(std::floor(a / 15.f)) % 2 == 0;
+        const float edge = std::hypot((x - mid.x) / w, (y - mid.y) / h) * 2.f;
+        return (ray ? light : deep).darker(0.4f * smoothstep(0.5f, 1.3f, edge)).withAlpha(in.colour.a);
+    });
     const Pen pen(c);
-    const float border = std::max(3.f, h * 0.02f);
-    const Shape inside = box({w / 2, h / 2}, w / 2 - border, h / 2 - border, border * 1.5f);
-    pen.fill(box({w / 2, h / 2}, w / 2 + 1, h / 2 + 1) - inside, rgb(0xfafafa));
-    pen.fill(inside.outline(1.f), rgb(0x111111));
+    const float size = h * 0.9f;
+    const Pen zombie = pen.moved(mid.x - size / 2 + w * 0.2f * (unitHash(1, 0, seed) - 0.5f), h - size * 0.95f)
+                           .scaled(size / 100.f, {0, 0})
+                           .turned(20.f * (unitHash(2, 0, seed) - 0.5f), {50, 60});
+    zombieFace(zombie, rgb(0x6abf4b));
+    const bool left = unitHash(3, 0, seed) < 0.5f;
+    for (int k = 0; k < 3; ++k) {
+        const float x0 = (left ? 0.08f : 0.7f) * w + k * w * 0.06f, y0 = h * 0.12f;
+        pen.fill(capsule({x0, y0}, {x0 + w * 0.12f, y0 + h * 0.35f}, std::max(2.f, h * 0.018f)), rgb(0xd50000, 0.85f));
+    }
+    comicFrame(c);
+    // A panel's corners are round.
+    const Shape outline = box(mid, w / 2 - 0.5f, h / 2 - 0.5f, std::max(4.f, h * 0.04f));
+    c.recolour(
+        [&](int x, int y, Rgba p) { return p.withAlpha(p.a * Canvas::coverage(outline.at(x + 0.5f, y + 0.5f))); });
 }
 
 // ---- panels -----------------------------------------------------------------------------------------------
@@ -343,9 +381,10 @@ const std::vector<Look>& sceneryLooks() {
         {"", PictureStyle::Background, gridBackground, false},
         {"arena", PictureStyle::Background, arenaBackground, false},
         {"dusk", PictureStyle::Background, duskBackground, false},
-        {"story", PictureStyle::Background, storyBackground, false},
+        {"story", PictureStyle::Background, storyBackground, true},
         {"", PictureStyle::Panel, framedPanel, false},
         {"glow", PictureStyle::Panel, glowPanel, false},
+        {"caught", PictureStyle::Panel, caughtPanel, true},
         {"", PictureStyle::Button, raisedButton, false},
         {"", PictureStyle::Icon, plainIcon, false},
         {"", PictureStyle::Badge, medalBadge, false},
