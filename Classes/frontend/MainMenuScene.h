@@ -91,6 +91,8 @@ public:
     engine::Label* getUserNameLabelSelected() const { return userNameLabelSelected; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     MainMenuScene() = default;
     ~MainMenuScene() override;
 
@@ -109,6 +111,8 @@ private:
     // the user bar (MainMenuSceneReplies.cpp)
     engine::Label* addNameLabel(engine::Node* barPicture, const std::string& name);
     void storeSignedInUser(engine::Ref* row, engine::Dictionary* reply);
+    // An unsuccessful sign-in or sign-up: its text in a message titled "User Registration".
+    void refuseAccountReply(engine::Ref* reply);
 
     engine::MenuItemSprite* userBarItem = nullptr;
     engine::Menu* mainMenu = nullptr;

@@ -17,15 +17,7 @@ int scaled(int units, float scale) { return static_cast<int>(static_cast<float>(
 
 }  // namespace
 
-FireBomb* FireBomb::create() {
-    auto* wave = new FireBomb();
-    if (!wave->init()) {
-        delete wave;
-        return nullptr;
-    }
-    wave->autorelease();
-    return wave;
-}
+FireBomb* FireBomb::create() { return engine::createAutoreleased<FireBomb>(); }
 
 bool FireBomb::init() {
     if (!ColourLayer::initWithColor(engine::Color4B(0, 0, 0, 0), kSide * scaleX, kSide * scaleY)) return false;

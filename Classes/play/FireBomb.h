@@ -31,6 +31,8 @@ public:
     void describeState(engine::Dictionary* state) const override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     FireBomb() = default;
     ~FireBomb() override = default;
 

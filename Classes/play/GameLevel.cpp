@@ -12,6 +12,7 @@
 #include "Classes/play/Friend.h"
 #include "Classes/play/Player.h"
 #include "Classes/play/PowerUpsLayer.h"
+#include "Classes/play/ReviveLayer.h"
 #include "Classes/play/Zombie.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
@@ -159,17 +160,6 @@ void GameLevel::resetGameFigures() {
     adStep = 1;
 }
 
-// The profile's lifetime totals, chosen by the login flag.
-void GameLevel::loadLifetimeTotals() {
-    userFriendsTotal = storedInt(profileKey("totalFriend"));
-    userSlicedTotal = storedInt(profileKey("zombiesSliced"));
-    userDeflectTotal = storedInt(profileKey("zombiesDeflected"));
-    userBurnTotal = storedInt(profileKey("zombiesBurnt"));
-    userFreezeTotal = storedInt(profileKey("zombiesFroze"));
-    userLaserfyTotal = storedInt(profileKey("zombiesLaserfied"));
-    userHealTotal = storedInt(profileKey("zombiesHealed"));
-}
-
 bool GameLevel::initGame() {
     gameManager = GameManager::sharedGameManager();
     GameManager* manager = gameManager;
@@ -196,19 +186,13 @@ bool GameLevel::initGame() {
         static_cast<long>(static_cast<int64_t>(now.tv_sec) * 2000 + static_cast<int64_t>(now.tv_usec) / 2000));
 
     activePowerUp = 0;
-    loadLifetimeTotals();
-    userFriends = 0;
-    userSliced = 0;
-    userDeflect = 0;
-    userBurn = 0;
-    userFreeze = 0;
-    userLaserfy = 0;
-    userHeal = 0;
+    loadLifetimeCounters();
+    resetGameCounters();
 
-    // Not yet: "userRevived" and "userDidNotRevive", observed once the paid
-    // revive and the game over are defined.
     engine::NotificationCenter* centre = engine::NotificationCenter::sharedNotificationCenter();
     centre->addObserver(this, &GameLevel::showRevive, "showRevive");
+    centre->addObserver(this, &GameLevel::userRevived, "userRevived");
+    centre->addObserver(this, &GameLevel::reviveFinished, "userDidNotRevive");
     centre->addObserver(this, &GameLevel::showAID, "showAID");
     observing = true;
 
@@ -306,7 +290,11 @@ bool GameLevel::initGame() {
 
     scheduleUpdate();
     schedule(&GameLevel::timeConsumption, 0.1f);
-    // Not yet: the revive offer (ReviveLayer), added here at z 200000, hidden.
+    reviveLayer = ReviveLayer::create();
+    reviveLayer->setPosition(Point(0, 0));
+    reviveLayer->setVisible(false);
+    reviveLayer->setContentSize(getContentSize());
+    addChild(reviveLayer, kZOverlays);
 
     storeInt("gamesPlayed", storedInt("gamesPlayed") + 1);
     bonusCrystalStep = static_cast<int>(engine::SystemSeam::arc4random() % 20 + 15);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -55,8 +56,7 @@ enum GameLevelTags : int {
 //                          and the level's side of a death and of the message bar
 //   GameLevelControl.cpp   touch and drag, the joystick, the back key and the pause screen
 //   GameLevelPowerUps.cpp  the power-up launch and the effects it starts
-// The paid revive and the game over are declared here; their definitions come
-// with the revive offer.
+//   GameLevelEnd.cpp       a death, the paid revive and the game over
 class GameLevel : public engine::Layer {
 public:
     // The red outline around the friend.
@@ -132,10 +132,6 @@ public:
     // 3 s after the pause screen opened: the interstitial.
     void showPauseChart(float dt);
 
-    // ---- death (GameLevelFrame.cpp) -------------------------------------------
-    // Observer of "showRevive": holds play and offers the revive.
-    void showRevive(engine::Ref* object);
-
     // ---- power-ups (GameLevelPowerUps.cpp) --------------------------------------
     // The power-up bar's launch, after its own checks; the sender's tag is the
     // power-up id. Charges the id's coins and starts its effect, or refuses: while
@@ -147,15 +143,31 @@ public:
     // kind into activePowerUp.
     void usePowerUpBonus(int id);
 
-    // ---- the paid revive and game over (declared, not yet defined) -------------
-    // Nothing may call these until they are defined.
+    // ---- death, revive and game over (GameLevelEnd.cpp) -------------------------
+    // Observer of "showRevive": holds play and offers the revive at the next price.
+    void showRevive(engine::Ref* object);
+    // Observer of "userRevived": with crystals for the price, pays, plays on with
+    // the friend's full time, a free power-up and a short protection; without,
+    // changes nothing (the offer runs on).
     void userRevived(engine::Ref* object);
+    // Observer of "userDidNotRevive": the game-over music, then showGameOver.
     void reviveFinished(engine::Ref* object);
+    // Stops play, stores the game's figures for the profile in use, uploads them
+    // for a signed-in player, submits the leaderboards and adds the game-over panel.
     void showGameOver();
+    // The price of the revive after one that cost lastPrice (0 for the first of a game).
+    static int reviveRung(int lastPrice);
+    // The coins a game earns: a tenth of the friends saved, and the score divided by
+    // a draw of 2500 to 2999.
+    static int gameReward();
 
     // ---- read access for the characters, the runner and tests ----------------
     engine::ColourLayer* getWorldLayer() const { return worldLayer; }
     PowerUpsLayer* getPowerUpsLayer() const { return powerUpsLayer; }
+    ReviveLayer* getReviveLayer() const { return reviveLayer; }
+    // The stored keys the game over wrote and their values, in the order written
+    // (empty until the game is over).
+    const std::vector<std::pair<std::string, int>>& getGameOverFigures() const { return gameOverFigures; }
     // This game's bonus crystal, also after it has been taken; null until it appears.
     Crystals* getBonusCrystal() const { return bonusCrystal.get(); }
     Player* getPlayer() const { return player; }
@@ -201,7 +213,6 @@ private:
     // False when a character's picture cannot be loaded.
     bool initGame();
     void resetGameFigures();
-    void loadLifetimeTotals();
     void addHud();
     engine::Label* addHudLabel(const std::string& text, float fontSize, const engine::Color3B& color,
                                const engine::Point& anchor, const engine::Point& position);
@@ -216,6 +227,11 @@ private:
     void addFloatingText(engine::Label* label, const engine::Point& at, float rise);
     void pulseScale(engine::Node* node, float scaleX, float scaleY);
     void callForHelp();
+
+    // the game over (GameLevelEnd.cpp)
+    // Stores value under the profile's key of `word`, and notes it.
+    void storeGameOverFigure(const std::string& word, int value);
+    void addGameOverPanel();
 
     // the pause screen (GameLevelControl.cpp)
     engine::Sprite* buildPausePanel();
@@ -269,6 +285,8 @@ private:
     engine::Sprite* joystickBase = nullptr;
     engine::Sprite* joystickThumb = nullptr;
     engine::JoystickHolder* joystickHolder = nullptr;
+
+    std::vector<std::pair<std::string, int>> gameOverFigures;
 
     // Observers are removed at teardown only when set-up registered them.
     bool observing = false;

@@ -7,6 +7,7 @@
 #include "Classes/play/GameLevel.h"
 #include "Classes/play/IconButton.h"
 #include "Classes/play/Player.h"
+#include "Classes/play/ReviveLayer.h"
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
@@ -74,9 +75,11 @@ bool GameLevel::onTouchBegan(engine::Touch* touch) {
     const Point location = touch->getLocation();
     fingerDown = 1;
 
-    // Each tap during the revive offer counts 20 more than the one before. Not
-    // yet: handing tapMeter to the offer's bar, which needs ReviveLayer.
-    if (crystalScreenDisplayed == 1) tapMeter += 20;
+    // Each tap during the revive offer shortens it by 20 more than the one before.
+    if (crystalScreenDisplayed == 1) {
+        reviveLayer->updateProgress(tapMeter);
+        tapMeter += 20;
+    }
 
     if (isInExcludedCorner(location)) return false;
     moveTarget = location;

@@ -1,6 +1,6 @@
 // The level's heartbeat: the per-frame step, the friend countdown, rescues and
 // the characters they spawn, the zombie moans, the message bar and the
-// achievement banner, and the level's side of a death.
+// achievement banner.
 
 #include <cmath>
 #include <cstdint>
@@ -421,27 +421,4 @@ void GameLevel::crystalCollected() {
     // Flushed at game over.
     storeInt(key, crystals);
     crystalsLabel->setString(std::to_string(crystals));
-}
-
-// ---- a death ------------------------------------------------------------------------
-
-void GameLevel::showRevive(engine::Ref* object) {
-    overlayOpen = 1;
-    if (friendOutline) friendOutline->stopAllActions();
-    gameManager->reduceVolumeto(0.3f);
-    showMessageLabel(1, "", 0);
-
-    gameManager->playSoundEffect("zombieRisingSpawn.mp3");
-    crystalScreenDisplayed = 1;
-    playerMarker->setVisible(false);
-    gameManager->playSoundEffect((SystemSeam::arc4random() & 1u) ? "player_death_02.mp3" : "player_death_01.mp3");
-
-    auto* payload = engine::dynamicCast<engine::Dictionary>(object);
-    deathCause = payload ? payload->valueForKey("deathType")->intValue() : 0;
-    unschedule(&GameLevel::timeConsumption);
-    engine::log(deathCause != 0 ? "KILLED BY ZOMBIE" : "TIME UP");
-
-    // Not yet: the offer's price and layer, which need ReviveLayer.
-    gameManager->playSoundEffect("show_revive_01b.mp3");
-    timerBar->setVisible(false);
 }

@@ -71,15 +71,7 @@ bool warnsBeforeItEnds(int id) { return id >= kPowerUpDeflectShield && id <= kPo
 
 }  // namespace
 
-PowerUpsLayer* PowerUpsLayer::create() {
-    auto* layer = new PowerUpsLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+PowerUpsLayer* PowerUpsLayer::create() { return engine::createAutoreleased<PowerUpsLayer>(); }
 
 bool PowerUpsLayer::init() {
     if (!ColourLayer::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;

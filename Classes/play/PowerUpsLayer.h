@@ -48,6 +48,8 @@ public:
     int getFrontSlot() const { return frontSlot; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     PowerUpsLayer() = default;
     ~PowerUpsLayer() override = default;
 

@@ -130,6 +130,10 @@ public:
     // with what the counters hold, when they are the signed-in user's; a group whose
     // upload still waits for its reply is not sent again.
     void uploadOfflineCounters();
+    // The figures of the game just over, while signed in: added to the counters,
+    // then what the counters hold is uploaded. While they hold another user's
+    // figures, the game is sent on its own and theirs are left alone.
+    void uploadFinishedGame();
 
     // ---- server requests (GameManagerRequests.cpp) ---------------------------
     // The method of a request; kUnknownMethod is the HTTP client's catch-all. Every

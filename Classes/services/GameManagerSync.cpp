@@ -99,6 +99,20 @@ void noteWhatIsHeld() {
     if (!held) store->setStringForKey(kOwnerKey, "");
 }
 
+// Sends one upload of the signed-in user: its "data" is the user id, then each
+// counter's figure as `figureOf(counter)` gives it, as decimal text.
+template <typename FigureOf>
+void sendUpload(GameManager* manager, const UploadGroup& group, FigureOf figureOf) {
+    engine::Array* data = engine::Array::create();
+    data->addObject(engine::String::create(std::to_string(zombieUserID)));
+    for (const OfflineCounter& counter : group.counters) {
+        data->addObject(engine::String::create(std::to_string(figureOf(counter))));
+    }
+    engine::Dictionary* body = engine::Dictionary::create();
+    body->setObject(data, "data");
+    manager->callWebApi(group.path, GameManager::kPost, body, manager->getAccessTokenHeader());
+}
+
 }  // namespace
 
 bool GameManager::shouldSyncOfflineData() {
@@ -140,19 +154,23 @@ void GameManager::uploadOfflineCounters() {
         engine::UserDefault::sharedUserDefault()->flush();
     }
 
-    const std::string user = std::to_string(zombieUserID);
     for (const UploadGroup& group : kUploadGroups) {
         // Sent again only once its reply has come: the figures in flight stay in the
         // counters until confirmed.
         if (isUploadWaiting(group.path)) continue;
-        engine::Array* data = engine::Array::create();
-        data->addObject(engine::String::create(user));
-        for (const OfflineCounter& counter : group.counters) {
-            data->addObject(engine::String::create(std::to_string(storedInt(counter.key))));
-        }
-        engine::Dictionary* body = engine::Dictionary::create();
-        body->setObject(data, "data");
-        callWebApi(group.path, kPost, body, getAccessTokenHeader());
+        sendUpload(this, group, [](const OfflineCounter& counter) { return storedInt(counter.key); });
+    }
+}
+
+void GameManager::uploadFinishedGame() {
+    if (!userLoggedIN()) return;
+    if (addGameToOfflineCounters()) {
+        uploadOfflineCounters();
+        return;
+    }
+    // The counters keep another user's figures for them: this game goes on its own.
+    for (const UploadGroup& group : kUploadGroups) {
+        sendUpload(this, group, [](const OfflineCounter& counter) { return *counter.gameFigure; });
     }
 }
 

@@ -23,8 +23,7 @@ namespace {
 using engine::Point;
 using testsupport::countOf;
 using testsupport::effectsPlayed;
-
-std::string stored(const std::string& key) { return engine::UserDefault::sharedUserDefault()->getStringForKey(key); }
+using testsupport::storedSetting;
 
 class CrystalsTest : public testsupport::LevelFixture {
 protected:
@@ -110,10 +109,10 @@ TEST_F(CrystalsTest, TakenItFliesToTheIconAndAddsOneToTheStoredCrystals) {
 
         runner_->frames(1);
         EXPECT_TRUE(crystal->isCollected());
-        EXPECT_EQ(stored(key), "7");
+        EXPECT_EQ(storedSetting(key), "7");
         // Still under the player while it flies: nothing more.
         runner_->wait(Crystals::kFlightSeconds);
-        EXPECT_EQ(stored(key), "8") << "loggedIn " << login;
+        EXPECT_EQ(storedSetting(key), "8") << "loggedIn " << login;
         EXPECT_EQ(level->getCrystalsLabel()->getString(), "8");
         EXPECT_EQ(crystalBonusCollected, bonusBefore + 1);
         EXPECT_EQ(crystal->getParent(), nullptr);
@@ -123,7 +122,7 @@ TEST_F(CrystalsTest, TakenItFliesToTheIconAndAddsOneToTheStoredCrystals) {
 
         // The level goes on stepping the crystal it keeps, which does nothing more.
         runner_->wait(1.0);
-        EXPECT_EQ(stored(key), "8");
+        EXPECT_EQ(storedSetting(key), "8");
         EXPECT_EQ(crystalBonusCollected, bonusBefore + 1);
         EXPECT_EQ(level->getBonusCrystal(), crystal.get());
     }
@@ -141,7 +140,7 @@ TEST_F(CrystalsTest, WaitsThroughTheReviveOfferAndIsTakenOnTheFirstFrameAfter) {
     EXPECT_TRUE(level->getBonusCrystal()->isCollected());
 }
 
-TEST_F(CrystalsTest, MissedItLiesThereAndCountsNothing) {
+TEST_F(CrystalsTest, MissedItLiesThereToTheGameOverAndCountsNothing) {
     runner_->setSetting("diamondsGuest", "2");
     GameLevel* level = levelWithCrystal();
     ASSERT_NE(level, nullptr);
@@ -151,7 +150,14 @@ TEST_F(CrystalsTest, MissedItLiesThereAndCountsNothing) {
     runner_->wait(3.0);
     EXPECT_FALSE(level->getBonusCrystal()->isCollected());
     EXPECT_EQ(level->getBonusCrystal()->getParent(), level);
-    EXPECT_EQ(stored("diamondsGuest"), "2");
+    EXPECT_EQ(storedSetting("diamondsGuest"), "2");
+    EXPECT_EQ(crystalBonusCollected, 0);
+
+    // The game ends with it still lying there: it counts for nothing.
+    level->showGameOver();
+    runner_->wait(1.0);
+    EXPECT_FALSE(level->getBonusCrystal()->isCollected());
+    EXPECT_EQ(storedSetting("diamondsGuest"), "2");
     EXPECT_EQ(crystalBonusCollected, 0);
 }
 

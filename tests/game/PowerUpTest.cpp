@@ -31,11 +31,10 @@ namespace {
 using engine::Point;
 using testsupport::countOf;
 using testsupport::effectsPlayed;
+using testsupport::storedSetting;
 
 // The player stands here, facing right, for every case.
 const Point kPlayerAt(512, 384);
-
-std::string stored(const std::string& key) { return engine::UserDefault::sharedUserDefault()->getStringForKey(key); }
 
 class PowerUpTest : public testsupport::LevelFixture {
 protected:
@@ -118,7 +117,7 @@ TEST_P(PowerUpEffectTest, ChargesDrainsAndHitsOnlyWhatItReaches) {
     const std::vector<int*> counters = {&userDeflect, &userFreeze, &userBurn, &userSliced, &userLaserfy};
 
     tapSlot(level, 1);
-    EXPECT_EQ(stored("coinsGuest"), std::to_string(500 - c.cost));
+    EXPECT_EQ(storedSetting("coinsGuest"), std::to_string(500 - c.cost));
     EXPECT_EQ(coinsUsed, c.cost);
     EXPECT_EQ(level->getCoinsLabel()->getString(), std::to_string(500 - c.cost));
     const std::vector<std::string> sounds = effectsPlayed();
@@ -192,16 +191,16 @@ TEST_F(PowerUpTest, OneShotsLeaveActivePowerUpAloneAndMayOverlap) {
     int beams = 0;
     for (engine::Node* child : level->getWorldLayer()->getChildren()) beams += child->getTag() == tagLaserBeam;
     EXPECT_EQ(beams, 2);
-    EXPECT_EQ(stored("coinsGuest"), "300");
+    EXPECT_EQ(storedSetting("coinsGuest"), "300");
 
     // After a laser the shield starts at once; while it runs nothing else does.
     level->getPowerUpsLayer()->getSlotItem(1)->setTag(kPowerUpDeflectShield);
     level->usePowerUp(level->getPowerUpsLayer()->getSlotItem(1));
     EXPECT_EQ(activePowerUp, kKindDeflectShield);
-    EXPECT_EQ(stored("coinsGuest"), "285");
+    EXPECT_EQ(storedSetting("coinsGuest"), "285");
     level->getPowerUpsLayer()->getSlotItem(1)->setTag(kPowerUpLaserBlast);
     level->usePowerUp(level->getPowerUpsLayer()->getSlotItem(1));
-    EXPECT_EQ(stored("coinsGuest"), "285");
+    EXPECT_EQ(storedSetting("coinsGuest"), "285");
     beams = 0;
     for (engine::Node* child : level->getWorldLayer()->getChildren()) beams += child->getTag() == tagLaserBeam;
     EXPECT_EQ(beams, 2);
@@ -253,7 +252,7 @@ TEST_F(PowerUpTest, TooFewCoinsBringsTheSlotForwardButChargesNothing) {
         EXPECT_EQ(bar->getFrontSlot(), 2);
         EXPECT_EQ(bar->getSlotItem(2)->getPosition(), frontAt);
         EXPECT_EQ(slotTimer(level, 2), 100.f);
-        EXPECT_EQ(stored("coinsGuest"), std::to_string(c.coins));
+        EXPECT_EQ(storedSetting("coinsGuest"), std::to_string(c.coins));
         EXPECT_EQ(coinsUsed, 0);
         EXPECT_EQ(activePowerUp, 0);
         EXPECT_EQ(level->getChildByTag(tagFireBomb), nullptr);
@@ -282,8 +281,8 @@ TEST_F(PowerUpTest, ExactlyTheCostLeavesNoCoinsAndEachProfilePaysFromItsOwn) {
         ASSERT_NE(level, nullptr);
         tapSlot(level, 1);
         EXPECT_NE(level->getWorldLayer()->getChildByTag(tagFreezeTornado), nullptr) << "loggedIn " << login;
-        EXPECT_EQ(stored(login ? "coins" : "coinsGuest"), "0") << "loggedIn " << login;
-        EXPECT_EQ(stored(login ? "coinsGuest" : "coins"), "40") << "loggedIn " << login;
+        EXPECT_EQ(storedSetting(login ? "coins" : "coinsGuest"), "0") << "loggedIn " << login;
+        EXPECT_EQ(storedSetting(login ? "coinsGuest" : "coins"), "40") << "loggedIn " << login;
         EXPECT_EQ(coinsUsed, 40);
     }
 }
@@ -308,7 +307,7 @@ TEST_F(PowerUpTest, BarIgnoresTapsWhileAnotherRunsDuringTheOfferWhilePausedAndWh
         effectsPlayed();
         tapSlot(level, 2);
         EXPECT_EQ(level->getPowerUpsLayer()->getFrontSlot(), 1) << c.when;
-        EXPECT_EQ(stored("coinsGuest"), "500") << c.when;
+        EXPECT_EQ(storedSetting("coinsGuest"), "500") << c.when;
         EXPECT_EQ(level->getWorldLayer()->getChildByTag(tagLaserBeam), nullptr) << c.when;
         const std::vector<std::string> sounds = effectsPlayed();
         EXPECT_EQ(countOf(sounds, "button_click_01.mp3"), 0) << c.when;
@@ -325,17 +324,17 @@ TEST_F(PowerUpTest, LevelRefusesALaunchWhilePausedOrDuringTheOffer) {
 
     level->pauseCallback(nullptr);
     level->usePowerUp(laser);
-    EXPECT_EQ(stored("coinsGuest"), "500");
+    EXPECT_EQ(storedSetting("coinsGuest"), "500");
     EXPECT_EQ(level->getWorldLayer()->getChildByTag(tagLaserBeam), nullptr);
     level->keyBackClicked();  // resume
 
     crystalScreenDisplayed = 1;
     level->usePowerUp(laser);
-    EXPECT_EQ(stored("coinsGuest"), "500");
+    EXPECT_EQ(storedSetting("coinsGuest"), "500");
     crystalScreenDisplayed = 0;
 
     level->usePowerUp(laser);
-    EXPECT_EQ(stored("coinsGuest"), "400");
+    EXPECT_EQ(storedSetting("coinsGuest"), "400");
     EXPECT_NE(level->getWorldLayer()->getChildByTag(tagLaserBeam), nullptr);
 }
 
@@ -352,7 +351,7 @@ TEST_F(PowerUpTest, SlotIsReadyAgainOnceItsRefillPassesEightyPercent) {
     EXPECT_LT(slotTimer(level, 1), 80.f);
     EXPECT_EQ(countOf(effectsPlayed(), "powerup_ready_01.mp3"), 0);
     tapSlot(level, 1);
-    EXPECT_EQ(stored("coinsGuest"), "485");
+    EXPECT_EQ(storedSetting("coinsGuest"), "485");
 
     runner_->wait(0.2);
     EXPECT_GT(slotTimer(level, 1), 80.f);
@@ -360,7 +359,7 @@ TEST_F(PowerUpTest, SlotIsReadyAgainOnceItsRefillPassesEightyPercent) {
     runner_->wait(3.0);
     EXPECT_EQ(slotTimer(level, 1), 100.f);
     tapSlot(level, 1);
-    EXPECT_EQ(stored("coinsGuest"), "470");
+    EXPECT_EQ(storedSetting("coinsGuest"), "470");
 }
 
 TEST_F(PowerUpTest, TappingTheBackSlotSwapsTheSlotsAndTheFrontOneStays) {

@@ -296,9 +296,7 @@ TEST_F(ReplayTest, TheSkipButtonPopsBackToTheScreenBeneathWithTheMenusMusic) {
     EXPECT_NEAR(box.getMaxY(), 768 - 0.15f * box.size.height, 1);
     EXPECT_NEAR(box.size.width, 0.6f * 96, 1e-3);
 
-    const engine::Point centre(box.getMidX(), box.getMidY());
-    ASSERT_TRUE(runner_.runLine("tap " + std::to_string(centre.x) + " " + std::to_string(centre.y)));
-    run("frames 2");
+    run("tap-text cross.png\nframes 2");
     EXPECT_EQ(director()->sceneStackSize(), 1u);
     EXPECT_FALSE(director()->isEnded());
     EXPECT_EQ(stored("initialVideo"), "1") << "a skipped replay marks nothing";

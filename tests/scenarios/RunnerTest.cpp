@@ -159,6 +159,7 @@ public:
     }
     void onTouchMoved(engine::Touch* touch) override { note("moved", touch); }
     void onTouchEnded(engine::Touch* touch) override { note("ended", touch); }
+    void onTouchCancelled(engine::Touch* touch) override { note("cancelled", touch); }
     void keyBackClicked() override { events.push_back("back @" + frame()); }
 
     std::vector<std::string> events;
@@ -373,6 +374,20 @@ TEST_F(RunnerTest, TapTextReadsLabelItemsAndTapsTheTopmostOfTwo) {
         << "the menu at z 2 is drawn over the one at z 1";
 }
 
+TEST_F(RunnerTest, TapTextFindsAPictureOnlyItemByItsPicture) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::MenuItemSprite* close = engine::MenuItemSprite::create(
+        engine::Sprite::create("test_icon.png"), engine::Sprite::create("test_sprite.png"),
+        [](Ref*) { engine::UserDefault::sharedUserDefault()->setStringForKey("tapped", "icon"); });
+    close->setPosition(200, 100);
+    engine::Menu* menu = engine::Menu::create({close, button("Play", nullptr)});
+    scene->addChild(menu);
+    Director::sharedDirector()->runWithScene(scene);
+    EXPECT_FALSE(runner_.runLine("tap-text test_button.png")) << "an item with a title reads as its title";
+    run("frames 1\ntap-text test_icon.png\n");
+    EXPECT_EQ(engine::UserDefault::sharedUserDefault()->getStringForKey("tapped"), "icon");
+}
+
 TEST_F(RunnerTest, TapTextErrorListsTheTextsOnScreen) {
     TitleScene title;
     Director::sharedDirector()->runWithScene(title.scene);
@@ -395,6 +410,28 @@ TEST_F(RunnerTest, TouchesReachTheHandlersAtWindowPixelsOneFrameApart) {
     EXPECT_EQ(input->events, (std::vector<std::string>{"began 10,20 @0", "moved 30.5,40 @1", "ended 50,60 @2",
                                                        "began 512,384 @3", "ended 512,384 @4", "back @5"}));
     EXPECT_EQ(Director::sharedDirector()->getTotalFrames(), 6u);
+}
+
+// A window dispatches its finger as the input comes and runs the frames itself;
+// the listener sees each frame after it has run.
+TEST_F(RunnerTest, AWindowsFingerDispatchesAtOnceAndTheFrameListenerFollowsEachFrame) {
+    engine::Scene* scene = engine::Scene::create();
+    InputLog* input = InputLog::create();
+    scene->addChild(input);
+    Director::sharedDirector()->runWithScene(scene);
+    std::vector<unsigned long long> listened;
+    runner_.setFrameListener([&] { listened.push_back(Director::sharedDirector()->getTotalFrames()); });
+
+    runner_.fingerDown(engine::Point(10, 20));
+    runner_.fingerMove(engine::Point(30, 40));
+    runner_.frames(2);
+    runner_.fingerCancel();  // the window lost its focus mid-drag
+    runner_.fingerCancel();  // no finger: nothing
+    runner_.fingerDown(engine::Point(5, 5));
+    runner_.fingerUp(engine::Point(6, 6));
+    EXPECT_EQ(input->events, (std::vector<std::string>{"began 10,20 @0", "moved 30,40 @0", "cancelled 30,40 @2",
+                                                       "began 5,5 @2", "ended 6,6 @2"}));
+    EXPECT_EQ(listened, (std::vector<unsigned long long>{1, 2}));
 }
 
 TEST_F(RunnerTest, FingerCommandsOutOfTurnAreErrors) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefault.h"
 
 namespace testsupport {
 
@@ -35,6 +36,10 @@ std::vector<std::string> hostCalls(const std::string& name) {
         found.push_back(argument ? *argument : "");
     }
     return found;
+}
+
+std::string storedSetting(const std::string& key) {
+    return engine::UserDefault::sharedUserDefault()->getStringForKey(key);
 }
 
 PostRecorder::PostRecorder(const std::string& name, const std::string& key)

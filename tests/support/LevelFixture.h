@@ -18,6 +18,8 @@ namespace testsupport {
 // The effects played since the last call, oldest first (the calls are taken).
 std::vector<std::string> effectsPlayed();
 long countOf(const std::vector<std::string>& list, const std::string& item);
+// The stored text of a setting ("" when it is missing).
+std::string storedSetting(const std::string& key);
 // The calls kept by the stand-in host of one method, oldest first, each by its
 // first text argument ("" for a call without one).
 std::vector<std::string> hostCalls(const std::string& name);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tools/assetgen/AssetFolder.h"
+#include "tools/assetgen/Shape.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +20,6 @@ namespace {
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Seeds a clip's noise from its name, so every file sounds its own and the same every build.
-uint32_t hashName(const std::string& name) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    return h;
 }
 
 // The label on a picture: its file name without folder and extension.
@@ -64,7 +58,8 @@ public:
             if (data.empty()) error = "cannot encode the picture";
         } else if (const auto* sound = std::get_if<SoundSettings>(&job.settings)) {
             // A numbered series climbs a semitone per step, so its clips tell apart by ear.
-            const auto samples = SoundGenerator::synthesize(*sound, hashName(job.name), job.frame.index);
+            // The clip's noise is seeded from its name, so every file sounds its own and the same every build.
+            const auto samples = SoundGenerator::synthesize(*sound, hashText(job.name), job.frame.index);
             if (endsWith(job.name, ".wav")) {
                 data = SoundGenerator::toWav(samples);
             } else if (scratch_.empty()) {

@@ -199,6 +199,18 @@ void share(const Pen& p, const EmblemColours& c) {
     mark(p, capsule(a, b, 4) | capsule(a, d, 4) | circle(a, 11) | circle(b, 11) | circle(d, 11), c);
 }
 
+void trophy(const Pen& p, const EmblemColours& c) {
+    const Shape cup = polygon({{28, 20}, {72, 20}, {68, 44}, {58, 56}, {42, 56}, {32, 44}}).grown(1.5f);
+    const Shape handles = (ring({27, 34}, 10, 3.5f) | ring({73, 34}, 10, 3.5f)) - box({50, 34}, 22, 20);
+    mark(p, cup | handles | box({50, 64}, 5, 10) | box({50, 78}, 18, 5, 2), c);
+    p.fill(star({50, 36}, 5, 10, 4), c.accent);
+}
+
+void mail(const Pen& p, const EmblemColours& c) {
+    mark(p, box({50, 52}, 34, 24, 4), c);
+    p.fill(capsule({20, 32}, {50, 56}, 2.5f) | capsule({80, 32}, {50, 56}, 2.5f), c.ink);
+}
+
 void coin(const Pen& p, const EmblemColours&) { drawCoin(p.scaled(0.82f, {50, 50}), rgb(0xffc107)); }
 
 void gem(const Pen& p, const EmblemColours&) { drawGem(p.scaled(0.82f, {50, 50}), rgb(0x4dd0e1)); }
@@ -290,7 +302,8 @@ const std::vector<Emblem>& emblems() {
         {"joystick", joystick}, {"chat", chat},
         {"search", search},     {"video", video},
         {"share", share},       {"coin", coin},
-        {"gem", gem},
+        {"gem", gem},           {"trophy", trophy},
+        {"mail", mail},
     };
     return all;
 }

@@ -9,7 +9,7 @@ namespace {
 // In the order they are searched: a thing on its own wins over an emblem on a disc of the same name.
 const std::vector<const std::vector<Look>*>& tables() {
     static const std::vector<const std::vector<Look>*> all = {&sceneryLooks(), &figureLooks(), &effectLooks(),
-                                                              &itemLooks(), &emblemLooks()};
+                                                              &itemLooks(),    &wordLooks(),   &emblemLooks()};
     return all;
 }
 

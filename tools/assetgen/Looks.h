@@ -40,6 +40,7 @@ struct LookInput {
     bool pressed = false;
     const Emblem* emblem = nullptr;  // the symbol of an icon, button or badge
     TextRenderer* text = nullptr;    // for looks that write words
+    std::string name;                // the picture's name, without folder and extension
 };
 
 using DrawLook = void (*)(Canvas&, const LookInput&);
@@ -51,6 +52,7 @@ struct Look {
     // The frames of a series differ by what they show; others get a dial to tell them apart.
     bool animated;
     const Emblem* emblem = nullptr;
+    bool showsName = false;  // writes the picture's name itself, large: no small one in the corner
 };
 
 // The look `name` of a style ("" for the style's own), or null.
@@ -64,6 +66,7 @@ const std::vector<Look>& figureLooks();   // characters
 const std::vector<Look>& effectLooks();   // see-through effects
 const std::vector<Look>& itemLooks();     // icons that are one thing on their own: coins, gems, arrows
 const std::vector<Look>& emblemLooks();   // each emblem on a button, an icon's disc and a badge
+const std::vector<Look>& wordLooks();     // pictures that are words: the title, shouts, makers' names
 
 // A colour from 0xRRGGBB.
 constexpr Rgba rgb(uint32_t hex, float alpha = 1.f) {

@@ -94,9 +94,10 @@ Canvas PictureGenerator::draw(const PictureSettings& settings, const std::string
     input.pressed = settings.pressed;
     input.emblem = look->emblem;
     input.text = &text_;
+    input.name = label;
     look->draw(canvas, input);
     LabelRule rule;
-    if (labelRule(settings, rule)) drawLabel(canvas, label, rule);
+    if (!look->showsName && labelRule(settings, rule)) drawLabel(canvas, label, rule);
     if (!look->animated) drawDial(canvas, frame);
     return canvas;
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "tools/assetgen/Emblems.h"
+#include "tools/assetgen/Figures.h"
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Pen.h"
-#include "tools/assetgen/TextRenderer.h"
 
 namespace assetgen {
 
@@ -82,18 +82,22 @@ void arenaBackground(Canvas& c, const LookInput& in) {
 }
 
 // Night over a town: a sky from deep to light, stars, a moon, roofs with lit windows and a graveyard.
-void duskBackground(Canvas& c, const LookInput& in) {
+// `seed` moves the moon and changes the roofs.
+void nightTown(Canvas& c, const Rgba& colour, uint32_t seed) {
     const float w = c.width(), h = c.height();
-    const Rgba high = opaque(in.colour.darker(0.45f)), low = opaque(in.colour.lighter(0.3f));
+    const Rgba high = opaque(colour.darker(0.45f)), low = opaque(colour.lighter(0.3f));
     c.paint(c.bounds(), [&](float x, float y) {
         Rgba sky = high.mixed(low, std::clamp(y / (h * 0.8f), 0.f, 1.f));
         const int sx = static_cast<int>(x), sy = static_cast<int>(y);
-        if (y < h * 0.6f && unitHash(sx, sy, 31) > 0.9985f) sky = sky.lighter(0.8f);
+        if (y < h * 0.6f && unitHash(sx, sy, 31 + seed) > 0.9985f) sky = sky.lighter(0.8f);
         return sky;
     });
     Pen pen(c);
     const float unit = std::min(w, h) / 100.f;
-    const Vec moon{w * 0.8f, h * 0.2f};
+    // Without a seed (the menu's backdrop) the moon keeps to the corner, clear of the title and its zombie.
+    const Vec moon = seed == 0
+                         ? Vec{w * 0.9f, h * 0.12f}
+                         : Vec{w * (0.6f + 0.25f * unitHash(0, 0, seed)), h * (0.15f + 0.12f * unitHash(1, 0, seed))};
     pen.shade(circle(moon, 16 * unit), [&](float x, float y) {
         return white(0.25f * (1.f - std::hypot(x - moon.x, y - moon.y) / (16 * unit)));
     });
@@ -101,33 +105,98 @@ void duskBackground(Canvas& c, const LookInput& in) {
     pen.fill(circle({moon.x - 2 * unit, moon.y + 1.5f * unit}, 1.6f * unit), rgb(0xe8dcae));
     pen.fill(circle({moon.x + 2.5f * unit, moon.y - 2 * unit}, 1.1f * unit), rgb(0xe8dcae));
 
-    const Rgba town = opaque(in.colour.darker(0.78f));
+    const Rgba town = opaque(colour.darker(0.78f));
     float x = 0.f;
     for (int i = 0; x < w; ++i) {
-        const float width = (8 + 10 * unitHash(i, 0, 32)) * unit, height = (14 + 22 * unitHash(i, 1, 32)) * unit;
+        const float width = (8 + 10 * unitHash(i, 0, 32 + seed)) * unit,
+                    height = (14 + 22 * unitHash(i, 1, 32 + seed)) * unit;
         const float top = h * 0.86f - height;
         pen.fill(box({x + width / 2, top + height / 2}, width / 2, height / 2), town);
-        if (unitHash(i, 2, 32) < 0.4f)
+        if (unitHash(i, 2, 32 + seed) < 0.4f)
             pen.fill(polygon({{x, top}, {x + width / 2, top - 5 * unit}, {x + width, top}}), town);
         for (float wy = top + 2.5f * unit; wy < h * 0.84f - 2 * unit; wy += 4 * unit) {
             for (float wx = x + 2 * unit; wx < x + width - 2 * unit; wx += 3.5f * unit) {
-                if (unitHash(static_cast<int>(wx), static_cast<int>(wy), 33) < 0.25f) {
+                if (unitHash(static_cast<int>(wx), static_cast<int>(wy), 33 + seed) < 0.25f) {
                     pen.fill(box({wx + 0.8f * unit, wy + 1.f * unit}, 0.8f * unit, 1.f * unit), rgb(0xffd54f, 0.85f));
                 }
             }
         }
-        x += width + unit * 2 * unitHash(i, 3, 32);
+        x += width + unit * 2 * unitHash(i, 3, 32 + seed);
     }
-    const Rgba ground = opaque(in.colour.darker(0.85f));
+    const Rgba ground = opaque(colour.darker(0.85f));
     pen.fill(box({w / 2, h * 0.93f}, w / 2 + 2, h * 0.075f), ground);
     for (int i = 0; i < 9; ++i) {
-        const float gx = w * (0.06f + 0.11f * i + 0.03f * unitHash(i, 4, 32)), gy = h * 0.87f;
-        const float size = (3 + 2 * unitHash(i, 5, 32)) * unit;
+        const float gx = w * (0.06f + 0.11f * i + 0.03f * unitHash(i, 4, 32 + seed)), gy = h * 0.87f;
+        const float size = (3 + 2 * unitHash(i, 5, 32 + seed)) * unit;
         pen.fill(i % 3 == 1 ? box({gx, gy - size * 0.9f}, size * 0.22f, size) |
                                   box({gx, gy - size * 1.2f}, size * 0.6f, size * 0.2f)
                             : box({gx, gy - size * 0.7f}, size * 0.55f, size * 0.8f, size * 0.5f),
                  ground);
     }
+}
+
+void duskBackground(Canvas& c, const LookInput& in) { nightTown(c, in.colour, 0); }
+
+// A white comic border with a black line inside.
+void comicFrame(Canvas& c) {
+    const Pen pen(c);
+    const float w = c.width(), h = c.height();
+    const float border = std::max(3.f, h * 0.02f);
+    const Shape inside = box({w / 2, h / 2}, w / 2 - border, h / 2 - border, border * 1.5f);
+    pen.fill(box({w / 2, h / 2}, w / 2 + 1, h / 2 + 1) - inside, rgb(0xfafafa));
+    pen.fill(inside.outline(1.f), rgb(0x111111));
+}
+
+// A page of the story: the town at night, a crowd of zombies shambling in, in a comic frame. Each page
+// sets its moon and its crowd by its name.
+void storyBackground(Canvas& c, const LookInput& in) {
+    const uint32_t seed = hashText(in.name);
+    nightTown(c, in.colour, seed);
+    const float w = c.width(), h = c.height();
+    const int crowd = 3 + static_cast<int>(hash3(0, 0, seed) % 3);
+    Canvas figures(c.width(), c.height());
+    for (int i = 0; i < crowd; ++i) {
+        const float size = h * (0.3f + 0.14f * unitHash(i, 1, seed));
+        const float x = w * (0.1f + 0.8f * (i + 0.5f) / crowd) + w * 0.04f * (unitHash(i, 2, seed) - 0.5f);
+        const Pen pen = Pen(figures).moved(x - size / 2, h * 0.99f - size).scaled(size / 100.f, {0, 0});
+        zombieFace(pen.turned(12.f * (unitHash(i, 3, seed) - 0.5f), {50, 100}), in.colour);
+    }
+    const Rgba shade = opaque(in.colour.darker(0.88f));
+    figures.recolour([&](int, int, Rgba p) { return shade.mixed(p, 0.12f).withAlpha(p.a); });
+    c.layOver(figures, 1.f);
+    comicFrame(c);
+}
+
+// Caught: the zombie lunging out of the picture over rays of colour and claw marks, in a comic frame.
+// Each picture (by its name) turns the zombie and the rays its own way.
+void caughtPanel(Canvas& c, const LookInput& in) {
+    const uint32_t seed = hashText(in.name);
+    const float w = c.width(), h = c.height();
+    const Vec mid{w / 2, h / 2};
+    const float turn = 360.f * unitHash(0, 0, seed);
+    const Rgba light = opaque(in.colour.lighter(0.2f)), deep = opaque(in.colour.darker(0.25f));
+    c.paint(c.bounds(), [&](float x, float y) {
+        const float a = std::atan2(y - mid.y, x - mid.x) * 180.f / kPi + turn;
+        const bool ray = static_cast<int>(std::floor(a / 15.f)) % 2 == 0;
+        const float edge = std::hypot((x - mid.x) / w, (y - mid.y) / h) * 2.f;
+        return (ray ? light : deep).darker(0.4f * smoothstep(0.5f, 1.3f, edge)).withAlpha(in.colour.a);
+    });
+    const Pen pen(c);
+    const float size = h * 0.9f;
+    const Pen zombie = pen.moved(mid.x - size / 2 + w * 0.2f * (unitHash(1, 0, seed) - 0.5f), h - size * 0.95f)
+                           .scaled(size / 100.f, {0, 0})
+                           .turned(20.f * (unitHash(2, 0, seed) - 0.5f), {50, 60});
+    zombieFace(zombie, rgb(0x6abf4b));
+    const bool left = unitHash(3, 0, seed) < 0.5f;
+    for (int k = 0; k < 3; ++k) {
+        const float x0 = (left ? 0.08f : 0.7f) * w + k * w * 0.06f, y0 = h * 0.12f;
+        pen.fill(capsule({x0, y0}, {x0 + w * 0.12f, y0 + h * 0.35f}, std::max(2.f, h * 0.018f)), rgb(0xd50000, 0.85f));
+    }
+    comicFrame(c);
+    // A panel's corners are round.
+    const Shape outline = box(mid, w / 2 - 0.5f, h / 2 - 0.5f, std::max(4.f, h * 0.04f));
+    c.recolour(
+        [&](int x, int y, Rgba p) { return p.withAlpha(p.a * Canvas::coverage(outline.at(x + 0.5f, y + 0.5f))); });
 }
 
 // ---- panels -----------------------------------------------------------------------------------------------
@@ -167,43 +236,6 @@ void glowPanel(Canvas& c, const LookInput& in) {
     pen.fill(box({w / 2, glow + (h / 2 - glow) * 0.45f}, w / 2 - glow - (h / 2 - glow) * 0.6f, (h / 2 - glow) * 0.25f,
                  (h / 2 - glow) * 0.25f),
              white(0.8f));
-}
-
-// The game's name in bone-white capitals on a torn banner that drips.
-void titlePanel(Canvas& c, const LookInput& in) {
-    Pen pen(c);
-    const float w = c.width(), h = c.height();
-    const float drip = h * 0.18f;
-    const Vec mid{w / 2, (h - drip) / 2};
-    const Rgba colour = in.colour, ink = opaque(colour.darker(0.7f));
-    const Shape banner = box(mid, w / 2 - 4, (h - drip) / 2 - 4, h * 0.06f)
-                             .roughened(
-                                 mid, [](float a) { return 1.6f * std::sin(a * 37.f) + std::sin(a * 23.f + 1.f); }, 3);
-    std::vector<float> drips;
-    for (int k = 0; k < 9; ++k) drips.push_back(w * (0.08f + 0.105f * k + 0.03f * unitHash(k, 0, 71)));
-    Shape shape = banner;
-    for (std::size_t k = 0; k < drips.size(); ++k) {
-        const float length = drip * (0.3f + 0.65f * unitHash(static_cast<int>(k), 1, 71)), r = std::max(2.f, h * 0.02f);
-        shape = shape | capsule({drips[k], mid.y}, {drips[k], h - drip + length - r - 3}, r) |
-                circle({drips[k], h - drip + length - r * 1.3f - 3}, r * 1.3f);
-    }
-    pen.fill(shape.grown(2.f), ink.withAlpha(std::max(colour.a, 0.9f)));
-    pen.shade(shape, [&](float, float y) { return colour.lighter(0.15f).mixed(colour.darker(0.25f), y / h); });
-    pen.fill(banner.grown(-6.f).outline(0.8f), white(0.18f));
-    if (!in.text) return;
-
-    const std::string name = "HARROWDALE";
-    int size = static_cast<int>(h * 0.42f);
-    TextRenderer::Extent e = in.text->measure(name, size);
-    while (e.width > w * 0.86f && size > 8) e = in.text->measure(name, --size);
-    const int x = static_cast<int>((w - e.width) / 2),
-              baseline = static_cast<int>(mid.y + (e.ascent - e.descent) / 2.f);
-    const int reach = std::max(1, size / 14);
-    in.text->draw(c, name, size, x + reach * 2, baseline + reach * 2, rgb(0x000000, 0.45f));
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) in.text->draw(c, name, size, x + dx, baseline + dy, ink);
-    }
-    in.text->draw(c, name, size, x, baseline, rgb(0xf3e9d2));
 }
 
 // ---- buttons ----------------------------------------------------------------------------------------------
@@ -349,9 +381,10 @@ const std::vector<Look>& sceneryLooks() {
         {"", PictureStyle::Background, gridBackground, false},
         {"arena", PictureStyle::Background, arenaBackground, false},
         {"dusk", PictureStyle::Background, duskBackground, false},
+        {"story", PictureStyle::Background, storyBackground, true},
         {"", PictureStyle::Panel, framedPanel, false},
         {"glow", PictureStyle::Panel, glowPanel, false},
-        {"title", PictureStyle::Panel, titlePanel, false},
+        {"caught", PictureStyle::Panel, caughtPanel, true},
         {"", PictureStyle::Button, raisedButton, false},
         {"", PictureStyle::Icon, plainIcon, false},
         {"", PictureStyle::Badge, medalBadge, false},

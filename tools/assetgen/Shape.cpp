@@ -184,6 +184,12 @@ Shape star(Vec c, int points, float outer, float inner, float turnDegrees) {
     return polygon(std::move(v));
 }
 
+uint32_t hashText(const std::string& text) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
 uint32_t hash3(int x, int y, uint32_t seed) {
     uint32_t h = seed * 0x9E3779B9u ^ static_cast<uint32_t>(x) * 0x85EBCA6Bu ^ static_cast<uint32_t>(y) * 0xC2B2AE35u;
     h ^= h >> 16;

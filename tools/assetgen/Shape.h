@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace assetgen {
@@ -91,6 +92,8 @@ Shape star(Vec centre, int points, float outer, float inner, float turnDegrees =
 float valueNoise(float x, float y, uint32_t seed);
 // Several octaves of value noise, 0..1.
 float fractalNoise(float x, float y, uint32_t seed, int octaves);
+// A hash of a text, the same on every build: seeds from names.
+uint32_t hashText(const std::string& text);
 // A well-mixed hash of two integers and a seed.
 uint32_t hash3(int x, int y, uint32_t seed);
 // 0..1 from a hash.

@@ -6,6 +6,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace runner {
 
@@ -29,6 +30,15 @@ void collectTexts(const engine::Node* node, std::vector<std::string>& texts) {
     for (const engine::Node* child : node->getChildren()) collectTexts(child, texts);
 }
 
+// The file names of the visible pictures an item shows (a picture-only button).
+void collectPictures(const engine::Node* node, std::vector<std::string>& names) {
+    for (const engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        const auto* picture = dynamic_cast<const engine::Sprite*>(child);
+        if (picture && !picture->getTextureName().empty()) names.push_back(picture->getTextureName());
+    }
+}
+
 // Children are kept sorted by z-order; a node draws after its negative-z children.
 void visit(engine::Node* node, const engine::Menu* menu, std::vector<MenuItemFinder::Item>& items) {
     if (!node->isVisible()) return;
@@ -41,6 +51,7 @@ void visit(engine::Node* node, const engine::Menu* menu, std::vector<MenuItemFin
         MenuItemFinder::Item found;
         found.item = item;
         for (const engine::Node* child : children) collectTexts(child, found.texts);
+        if (found.texts.empty()) collectPictures(node, found.texts);
         items.push_back(std::move(found));
     }
     for (; i < children.size(); ++i) visit(children[i], menu, items);

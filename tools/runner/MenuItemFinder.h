@@ -18,7 +18,8 @@ namespace runner {
 // the menu holding it is enabled and some of it lies inside the clips of its
 // ancestors (a scroll view's view). Its texts are those of the visible labels
 // inside it: a label item's own label, or the title on a button picture. A line
-// break in a label reads as the two characters "\n".
+// break in a label reads as the two characters "\n". An item that shows no text
+// reads as the file names of the pictures it shows ("cross.png").
 class MenuItemFinder {
 public:
     struct Item {

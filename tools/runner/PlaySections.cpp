@@ -4,6 +4,8 @@
 #include "Classes/play/GameOverScene.h"
 #include "Classes/play/PowerUpTable.h"
 #include "Classes/play/PowerUpsLayer.h"
+#include "Classes/play/ReviveLayer.h"
+#include "Classes/services/GameGlobals.h"
 #include "Classes/services/ProfileKeys.h"
 #include "Classes/services/StoredNumber.h"
 #include "engine/base/Values.h"
@@ -53,11 +55,32 @@ engine::Ref* powerUpBar(const PowerUpsLayer* bar) {
     return state;
 }
 
+engine::Ref* reviveOffer(const ReviveLayer* offer) {
+    if (!offer) return engine::Null::create();
+    Dictionary* state = Dictionary::create();
+    state->setObject(engine::Boolean::create(offer->isVisible()), "shown");
+    state->setObject(Number::create(offer->getCrystalPrice()), "price");
+    state->setObject(Number::create(offer->getReviveBar()->getPercentage()), "bar");
+    return state;
+}
+
+engine::Ref* gameOverStored(const GameLevel* level) {
+    if (level->getGameOverFigures().empty()) return engine::Null::create();
+    Dictionary* stored = Dictionary::create();
+    for (const auto& [key, value] : level->getGameOverFigures()) stored->setObject(Number::create(value), key);
+    Dictionary* state = Dictionary::create();
+    state->setObject(stored, "keys");
+    state->setObject(Number::create(coinsBonusCollected), "coinsEarned");
+    return state;
+}
+
 engine::Ref* playSection() {
     const GameLevel* level = runningLevel();
     if (!level) return engine::Null::create();
     Dictionary* play = Dictionary::create();
     play->setObject(powerUpBar(level->getPowerUpsLayer()), "powerUpBar");
+    play->setObject(reviveOffer(level->getReviveLayer()), "reviveOffer");
+    play->setObject(gameOverStored(level), "gameOverStored");
     return play;
 }
 

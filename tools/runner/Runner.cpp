@@ -209,13 +209,13 @@ bool Runner::boot() {
         return false;
     }
     harrowdale::nativeInit(options_.width, options_.height);
-    if (options_.render) {
-        if (!Director::sharedDirector()->getRenderer()->drawsPixels()) {
-            lastError_ = "cannot draw: the library's initialiser did not take the OpenGL ES context";
-            return false;
-        }
-        addRenderSection();
+    const bool drawing = Director::sharedDirector()->getRenderer()->drawsPixels();
+    if (options_.render && !drawing) {
+        lastError_ = "cannot draw: the library's initialiser did not take the OpenGL ES context";
+        return false;
     }
+    // Whoever made the context (--render, a window), the dump shows the drawing.
+    if (drawing) addRenderSection();
     booted_ = true;
     return true;
 }

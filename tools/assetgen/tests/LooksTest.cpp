@@ -88,8 +88,8 @@ float difference(const Canvas& a, const Canvas& b) {
 
 class LooksTest : public ::testing::Test {
 protected:
-    Canvas draw(const std::vector<std::string>& words, FrameMark frame = {}) {
-        return generator_.draw(parsed(words), "", frame);
+    Canvas draw(const std::vector<std::string>& words, FrameMark frame = {}, const std::string& name = "") {
+        return generator_.draw(parsed(words), name, frame);
     }
 
     PictureGenerator generator_{GenerateOptions().labelFont};
@@ -120,7 +120,7 @@ TEST_F(LooksTest, EveryLookFillsItsPlaceAndNoMore) {
             const int frames = look->animated ? 6 : 1;
             for (int i = 0; i < frames; ++i) {
                 SCOPED_TRACE(::testing::Message() << style.style << " '" << name << "' frame " << i);
-                const Canvas c = draw(words, {i, look->animated ? frames : 0});
+                const Canvas c = draw(words, {i, look->animated ? frames : 0}, "3sampleLogo");
                 if (i == 0) {
                     EXPECT_GE(inkShare(c), style.minInk) << "a series may fade away, but not start empty";
                 }
@@ -148,6 +148,24 @@ TEST_F(LooksTest, ABeamLiesAlongTheLongSide) {
     EXPECT_LT(std::max(tall.pixel(0, 96).a, tall.pixel(63, 96).a), 0.05f);
     EXPECT_GT(std::min(wide.pixel(0, 32).a, wide.pixel(191, 32).a), 0.5f);
     EXPECT_LT(std::max(wide.pixel(96, 0).a, wide.pixel(96, 63).a), 0.05f);
+}
+
+TEST_F(LooksTest, WordPicturesSayTheirName) {
+    // A shout cries the word of its name, without the page number in front; a maker's plate drops "Logo".
+    const auto picture = [&](const char* look, const std::string& name) {
+        return draw({"240x120", "panel", "#ffca28", look}, {}, name);
+    };
+    EXPECT_GT(difference(picture("shout", "3brains"), picture("shout", "4help")), 0.01f);
+    EXPECT_EQ(difference(picture("shout", "2Oh"), picture("shout", "Oh")), 0.f);
+    EXPECT_EQ(difference(picture("wordmark", "QuillmarkLogo"), picture("wordmark", "Quillmark")), 0.f);
+    EXPECT_GT(difference(picture("wordmark", "QuillmarkLogo"), picture("wordmark", "TessvaneLogo")), 0.005f);
+    // The word is large: it fills the middle of the picture, where a name in a corner never goes.
+    const Canvas said = picture("shout", "4help"), blank = picture("shout", "4");
+    int changed = 0;
+    for (int y = 30; y < 90; ++y) {
+        for (int x = 60; x < 180; ++x) changed += std::fabs(said.pixel(x, y).r - blank.pixel(x, y).r) > 0.2f;
+    }
+    EXPECT_GT(changed, 300);
 }
 
 TEST_F(LooksTest, BackgroundsAreOpaqueEverywhere) {
