@@ -131,9 +131,20 @@ void Node::setZOrder(int zOrder) {
 
 // ---- transform ----------------------------------------------------------------
 
-void Node::setPosition(const Point& position) { position_ = position; }
+void Node::setPosition(const Point& position) {
+    position_ = position;
+    transformChanged();
+}
 
-void Node::setAnchorPoint(const Point& anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(const Point& anchor) {
+    anchorPoint_ = anchor;
+    transformChanged();
+}
+
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorPointForPosition_ = ignore;
+    transformChanged();
+}
 
 Point Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
@@ -144,9 +155,30 @@ void Node::setScale(float scale) {
     setScaleY(scale);
 }
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+    transformChanged();
+}
 
-AffineTransform Node::nodeToParentTransform() const {
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+    transformChanged();
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    const double radians = -static_cast<double>(degrees) * M_PI / 180.0;
+    cosine_ = degrees == 0.f ? 1.f : static_cast<float>(std::cos(radians));
+    sine_ = degrees == 0.f ? 0.f : static_cast<float>(std::sin(radians));
+    transformChanged();
+}
+
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    transformChanged();
+}
+
+void Node::updateTransform() const {
     const Point anchor = getAnchorPointInPoints();
     float x = position_.x;
     float y = position_.y;
@@ -154,13 +186,19 @@ AffineTransform Node::nodeToParentTransform() const {
         x += anchor.x;
         y += anchor.y;
     }
-    const double radians = -static_cast<double>(rotation_) * M_PI / 180.0;
-    const float c = rotation_ == 0.f ? 1.f : static_cast<float>(std::cos(radians));
-    const float s = rotation_ == 0.f ? 0.f : static_cast<float>(std::sin(radians));
+    const float c = cosine_;
+    const float s = sine_;
     // Rotate and scale about the anchor, then move the anchor to the position.
     x += c * -anchor.x * scaleX_ + -s * -anchor.y * scaleY_;
     y += s * -anchor.x * scaleX_ + c * -anchor.y * scaleY_;
-    return AffineTransform::make(c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, x, y);
+    toParent_ = AffineTransform::make(c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, x, y);
+    boundingBox_ = toParent_.apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+    transformDirty_ = false;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    if (transformDirty_) updateTransform();
+    return toParent_;
 }
 
 AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().invert(); }
@@ -174,7 +212,8 @@ AffineTransform Node::nodeToWorldTransform() const {
 AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
 
 Rect Node::boundingBox() const {
-    return nodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+    if (transformDirty_) updateTransform();
+    return boundingBox_;
 }
 
 Rect Node::worldBoundingBox() const {

@@ -67,19 +67,19 @@ public:
     const Point& getAnchorPoint() const { return anchorPoint_; }
     Point getAnchorPointInPoints() const;
     // When set, the position places the node's lower-left corner (layers do this).
-    void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
+    void ignoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
     virtual void setScale(float scale);
     // The x scale (the uniform scale when x and y agree).
     float getScale() const { return scaleX_; }
-    virtual void setScaleX(float sx) { scaleX_ = sx; }
-    virtual void setScaleY(float sy) { scaleY_ = sy; }
+    virtual void setScaleX(float sx);
+    virtual void setScaleY(float sy);
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
     // Degrees, clockwise positive.
-    virtual void setRotation(float degrees) { rotation_ = degrees; }
+    virtual void setRotation(float degrees);
     float getRotation() const { return rotation_; }
 
     virtual void setVisible(bool visible) { visible_ = visible; }
@@ -97,6 +97,10 @@ public:
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
+    // The node's transform and its box are kept from one query to the next until
+    // its position, anchor, scale, rotation or size changes; drawing uses the same.
+    // The world transforms are the product of the kept ones up the tree.
+    //
     // The node's content rectangle transformed into its parent's space.
     Rect boundingBox() const;
     AffineTransform nodeToParentTransform() const;
@@ -239,14 +243,7 @@ protected:
     // A list of numbers, the way describeState writes points, sizes and colours.
     static Array* numberList(std::initializer_list<double> values);
 
-    Point position_;
-    Point anchorPoint_;
-    Size contentSize_;
-    float scaleX_ = 1.f;
-    float scaleY_ = 1.f;
-    float rotation_ = 0.f;
     bool visible_ = true;
-    bool ignoreAnchorPointForPosition_ = false;
     int zOrder_ = 0;
     int tag_ = kTagInvalid;
     unsigned long long orderOfArrival_ = 0;
@@ -263,6 +260,26 @@ protected:
     bool running_ = false;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
+
+private:
+    // Marks the kept transform and box as out of date.
+    void transformChanged() { transformDirty_ = true; }
+    void updateTransform() const;
+
+    Point position_;
+    Point anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1.f;
+    float scaleY_ = 1.f;
+    float rotation_ = 0.f;
+    // The rotation's cosine and sine, worked out when it is set.
+    float cosine_ = 1.f;
+    float sine_ = 0.f;
+    bool ignoreAnchorPointForPosition_ = false;
+
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform toParent_;
+    mutable Rect boundingBox_;
 };
 
 }  // namespace engine

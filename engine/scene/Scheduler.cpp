@@ -88,8 +88,8 @@ bool Scheduler::hasUpdate(const Ref* target) const {
                        [&](const EntryPtr& e) { return e->alive && e->target == target; });
 }
 
-void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, float interval,
-                         unsigned int repeat, float delay, bool paused) {
+void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, float interval, unsigned int repeat,
+                         float delay, bool paused) {
     if (!target || !callback) return;
     unschedule(target, key);
     setPausedFlagIfNew(target, paused);
@@ -114,9 +114,8 @@ void Scheduler::unschedule(Ref* target, const std::string& key) {
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const EntryPtr& e) {
-        return e->alive && e->target == target && e->key == key;
-    });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const EntryPtr& e) { return e->alive && e->target == target && e->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {

@@ -143,7 +143,7 @@ public:
         return node;
     }
     bool getClippingRect(Rect* rect) const override {
-        *rect = Rect(Point(), contentSize_);
+        *rect = Rect(Point(), getContentSize());
         return true;
     }
 };

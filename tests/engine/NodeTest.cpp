@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,43 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
         node->setScaleY(c.scaleY);
         node->setRotation(c.rotation);
         expectRectNear(node->boundingBox(), c.expected);
+    }
+}
+
+TEST_F(NodeTest, TheKeptBoxFollowsEveryChange) {
+    // One node changed step by step, its box read after every step, so each read
+    // follows one that kept the box: every kind of change must reach it.
+    RefPtr<Node> parent = makeNode(Size(500, 500), Point(0, 0), Point(0, 0));
+    Node* node = makeNode(Size(100, 50), Point(0, 0), Point(10, 20));
+    parent->addChild(node);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Rect box;       // in the parent
+        Rect worldBox;  // on the screen
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {10, 20, 100, 50}, {10, 20, 100, 50}},
+        {"moved", [&] { node->setPosition(30, 40); }, {30, 40, 100, 50}, {30, 40, 100, 50}},
+        {"anchored at its centre",
+         [&] { node->setAnchorPoint(Point(0.5f, 0.5f)); },
+         {-20, 15, 100, 50},
+         {-20, 15, 100, 50}},
+        {"scaled", [&] { node->setScale(2); }, {-70, -10, 200, 100}, {-70, -10, 200, 100}},
+        {"turned a quarter", [&] { node->setRotation(90); }, {-20, -60, 100, 200}, {-20, -60, 100, 200}},
+        {"resized", [&] { node->setContentSize(Size(20, 10)); }, {20, 20, 20, 40}, {20, 20, 20, 40}},
+        {"anchor ignored", [&] { node->ignoreAnchorPointForPosition(true); }, {30, 25, 20, 40}, {30, 25, 20, 40}},
+        {"its parent moved", [&] { parent->setPosition(100, 0); }, {30, 25, 20, 40}, {130, 25, 20, 40}},
+        {"its parent scaled", [&] { parent->setScale(0.5f); }, {30, 25, 20, 40}, {115, 12.5f, 10, 20}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        expectRectNear(node->boundingBox(), step.box);
+        expectRectNear(node->worldBoundingBox(), step.worldBox);
+        expectRectNear(node->nodeToParentTransform().apply(
+                           Rect(0, 0, node->getContentSize().width, node->getContentSize().height)),
+                       step.box);
     }
 }
 
