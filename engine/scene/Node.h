@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -34,7 +35,9 @@ public:
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
-    // First child with the tag, in child order; null for kTagInvalid.
+    // First child with the tag, in child order; null for kTagInvalid. The node
+    // keeps an index of its children by tag as they come, go, are reordered or
+    // retagged, so a lookup never walks the children.
     Node* getChildByTag(int tag) const;
     template <typename T>
     T* getChildByTagAs(int tag) const {
@@ -91,7 +94,7 @@ public:
     void setZOrder(int zOrder);
     int getZOrder() const { return zOrder_; }
 
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag);
     int getTag() const { return tag_; }
 
     virtual void setContentSize(const Size& size);
@@ -244,9 +247,6 @@ protected:
     static Array* numberList(std::initializer_list<double> values);
 
     bool visible_ = true;
-    int zOrder_ = 0;
-    int tag_ = kTagInvalid;
-    unsigned long long orderOfArrival_ = 0;
 
     Color3B color_;
     Color3B displayedColor_;
@@ -262,8 +262,24 @@ protected:
     Ref* userObject_ = nullptr;
 
 private:
-    // Marks the kept transform and box as out of date.
-    void transformChanged() { transformDirty_ = true; }
+    // Whether this child comes before the other in child order.
+    bool precedes(const Node* other) const {
+        return zOrder_ < other->zOrder_ || (zOrder_ == other->zOrder_ && orderOfArrival_ < other->orderOfArrival_);
+    }
+    // The tag index: called once the child is in children_, and once it is out of it.
+    void indexChild(Node* child);
+    void unindexChild(Node* child);
+
+    int zOrder_ = 0;
+    int tag_ = kTagInvalid;
+    unsigned long long orderOfArrival_ = 0;
+    // Each tag of a child with the first child that has it, sorted by tag.
+    std::vector<std::pair<int, Node*>> childByTag_;
+
+    // Mark the kept transform and box as out of date: a move keeps the shape.
+    void moved() { transformDirty_ = true; }
+    void reshaped() { shapeDirty_ = transformDirty_ = true; }
+    void updateShape() const;
     void updateTransform() const;
 
     Point position_;
@@ -277,6 +293,13 @@ private:
     float sine_ = 0.f;
     bool ignoreAnchorPointForPosition_ = false;
 
+    // The shape: what the position does not change. The turned and scaled axes,
+    // the shift from the position to the origin, and the box before that shift.
+    mutable bool shapeDirty_ = true;
+    mutable float axisA_ = 1.f, axisB_ = 0.f, axisC_ = 0.f, axisD_ = 1.f;
+    mutable float shiftX_ = 0.f, shiftY_ = 0.f;
+    mutable float shapeMinX_ = 0.f, shapeMaxX_ = 0.f, shapeMinY_ = 0.f, shapeMaxY_ = 0.f;
+    // The transform and the box, the shape moved to the position.
     mutable bool transformDirty_ = true;
     mutable AffineTransform toParent_;
     mutable Rect boundingBox_;

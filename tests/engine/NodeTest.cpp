@@ -226,6 +226,46 @@ TEST_F(NodeTest, GetChildByTagReturnsTheFirstMatchInChildOrder) {
     EXPECT_EQ(parent->getChildByTag(7), first);
 }
 
+TEST_F(NodeTest, GetChildByTagFollowsEveryChangeOfTheChildren) {
+    // After each step the lookup must give what a walk of the children in order
+    // gives: the first child with the tag.
+    RefPtr<Node> parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    auto walk = [&](int tag) -> Node* {
+        for (Node* child : parent->getChildren()) {
+            if (child->getTag() == tag) return child;
+        }
+        return nullptr;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Node* expected;  // the first child with tag 7
+    };
+    const Step steps[] = {
+        {"first of its tag", [&] { parent->addChild(a, 10, 7); }, a},
+        {"a later one with the same z comes after", [&] { parent->addChild(b, 10, 7); }, a},
+        {"a lower z comes before", [&] { parent->addChild(c, 5, 7); }, c},
+        {"reordered behind the others", [&] { parent->reorderChild(c, 20); }, a},
+        {"reordered to the same z comes after", [&] { parent->reorderChild(a, 10); }, b},
+        {"retagged away", [&] { b->setTag(8); }, a},
+        {"retagged back, in its place", [&] { b->setTag(7); }, b},
+        {"the first removed", [&] { parent->removeChild(b); }, a},
+        {"its z changed through the node", [&] { a->setZOrder(30); }, c},
+        {"all but one removed", [&] { parent->removeChild(c); }, a},
+        {"none left", [&] { parent->removeAllChildren(); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(parent->getChildByTag(7), step.expected);
+        EXPECT_EQ(parent->getChildByTag(7), walk(7));
+        EXPECT_EQ(parent->getChildByTag(8), walk(8));
+    }
+}
+
 TEST_F(NodeTest, AddingAChildTwiceOrToItselfIsRefused) {
     RefPtr<Node> parent = Node::create();
     RefPtr<Node> other = Node::create();
