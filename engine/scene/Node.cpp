@@ -17,7 +17,10 @@ namespace engine {
 
 namespace {
 unsigned long long gNextArrival = 1;
-}
+
+// The same number, down to the sign of a zero: setting it again changes nothing kept.
+bool identical(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+}  // namespace
 
 Node::Node() = default;
 
@@ -176,8 +179,9 @@ void Node::setZOrder(int zOrder) {
 // ---- transform ----------------------------------------------------------------
 
 void Node::setPosition(const Point& position) {
+    const bool same = identical(position.x, position_.x) && identical(position.y, position_.y);
     position_ = position;
-    moved();
+    if (!same) moved();
 }
 
 void Node::setAnchorPoint(const Point& anchor) {
@@ -210,7 +214,9 @@ void Node::setScaleY(float sy) {
 }
 
 void Node::setRotation(float degrees) {
+    const bool same = identical(degrees, rotation_);
     rotation_ = degrees;
+    if (same) return;
     const double radians = -static_cast<double>(degrees) * M_PI / 180.0;
     cosine_ = degrees == 0.f ? 1.f : static_cast<float>(std::cos(radians));
     sine_ = degrees == 0.f ? 0.f : static_cast<float>(std::sin(radians));
@@ -218,8 +224,9 @@ void Node::setRotation(float degrees) {
 }
 
 void Node::setContentSize(const Size& size) {
+    const bool same = identical(size.width, contentSize_.width) && identical(size.height, contentSize_.height);
     contentSize_ = size;
-    reshaped();
+    if (!same) reshaped();
 }
 
 // The sums are grouped as AffineTransform::apply groups them, the shift added
