@@ -16,6 +16,8 @@ class Scene;
 class Touch;
 }  // namespace engine
 
+class UserRegistrationLayer;
+
 // Children of the main menu that other screens find by tag (the account popup
 // restores the menu and the three title pictures when it closes).
 enum MainMenuTags : int {
@@ -38,9 +40,10 @@ enum MainMenuTags : int {
 //   MainMenuSceneReplies.cpp  the sign-in, sign-up and pending-request replies,
 //                             the badge and the name on the user bar
 //
-// The power-up panel and the account popup are the menu's two overlays. Until
-// they are built, POWER UPS and the user bar only log that they are missing;
-// the places where each joins are marked "power-up panel" and "account popup".
+// The power-up panel and the account popup are the menu's two overlays. The
+// user bar opens the account popup; until the panel is built, POWER UPS only
+// logs that it is missing, and the places where it joins are marked "power-up
+// panel".
 class MainMenuScene : public engine::Layer {
 public:
     static engine::Scene* scene();
@@ -79,7 +82,8 @@ public:
     void checkUserPendingNotification(engine::Ref* object);
     // The badge of n pending friend requests; none below 1.
     void updateNotifications(int n);
-    // The current name ("Guest" when signed out) on both pictures of the user bar.
+    // The current name ("Guest" when signed out) on both pictures of the user bar;
+    // the account popup calls it as it closes.
     void setUserName();
     // The entries of the last successful "friends/pending" payload (not retained for the caller).
     engine::Dictionary* getnotifDict() const { return notifDict.get(); }
@@ -89,6 +93,8 @@ public:
     engine::MenuItemSprite* getUserBarItem() const { return userBarItem; }
     engine::Label* getUserNameLabel() const { return userNameLabel; }
     engine::Label* getUserNameLabelSelected() const { return userNameLabelSelected; }
+    // The account popup while it is open, else null.
+    UserRegistrationLayer* getAccountPopup() const { return accountPopup; }
 
 protected:
     MainMenuScene() = default;
@@ -109,12 +115,18 @@ private:
     // the user bar (MainMenuSceneReplies.cpp)
     engine::Label* addNameLabel(engine::Node* barPicture, const std::string& name);
     void storeSignedInUser(engine::Ref* row, engine::Dictionary* reply);
+    // After a sign-in or sign-up: an open account popup closes, and the user bar
+    // shows the new name whether or not it was open.
+    void closeAccountPopup();
+    bool isAccountPopupOpen() const;
 
     engine::MenuItemSprite* userBarItem = nullptr;
     engine::Menu* mainMenu = nullptr;
     engine::Label* userNameLabel = nullptr;
     engine::Label* userNameLabelSelected = nullptr;
     engine::RefPtr<engine::Dictionary> notifDict;
+    // Not owned: the popup is a child until it closes itself, and clears this then (setUserName).
+    UserRegistrationLayer* accountPopup = nullptr;
     // Observers are removed at teardown only when set-up registered them.
     bool observing = false;
 };

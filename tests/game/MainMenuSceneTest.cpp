@@ -382,14 +382,12 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
     }
 }
 
-TEST_F(MainMenuTest, TheOverlaysThatAreNotBuiltLeaveTheMenuAsItIs) {
+TEST_F(MainMenuTest, ThePowerUpPanelThatIsNotBuiltLeavesTheMenuAsItIs) {
     openMenu();
     run("wait 1");
-    for (const char* text : {"POWER UPS", "Guest"}) {
-        run(std::string("tap-text ") + text);
-        EXPECT_EQ(manager()->getCurrentSceneType(), sceneMainMenu) << text;
-        EXPECT_TRUE(runner::MenuItemFinder::find(runningScene(), "PLAY")) << text << ": the menu stays enabled";
-    }
+    run("tap-text POWER UPS");
+    EXPECT_EQ(manager()->getCurrentSceneType(), sceneMainMenu);
+    EXPECT_TRUE(runner::MenuItemFinder::find(runningScene(), "PLAY")) << "the menu stays enabled";
 }
 
 TEST_F(MainMenuTest, ATouchOffTheButtonsStoresThePowerUpsChosen) {
