@@ -49,58 +49,46 @@ engine::Size window() { return engine::Director::sharedDirector()->getWinSize();
 
 engine::RepeatForever* looping(engine::Animate* pass) { return engine::RepeatForever::create(pass); }
 
-// One power-up's tip: the player on the left facing the zombie on the right,
-// both on the row 0.4 up; a picture without a run stands still.
+// One of a tip's two actors on the row 0.4 up: its picture, its x as a fraction
+// of the width, and the frames it runs over `seconds`; without frames it stands still.
+struct TipActor {
+    const char* picture;
+    float x;
+    FrameRun frames[2];
+    float seconds;
+};
+
+// One power-up's tip: the player on the left facing the zombie on the right.
+// The player loops its frames; the zombie loops its own, or plays them once.
+// At "Tap to Continue" the weapons that kill take their zombie away.
 struct TipLook {
     PowerUpKind kind;
-    const char* playerPicture;
-    float playerX;
-    FrameRun playerFrames;  // pattern null: still
-    float playerLoopSeconds;
-    float zombieX;
-    // The zombie loops its runs over zombieSeconds, or plays them once.
-    FrameRun zombieFrames[2];
-    float zombieSeconds;
+    TipActor player;
+    TipActor zombie;
     bool zombieLoops;
-    // At "Tap to Continue" the weapons that kill take their zombie away.
     bool zombieFadesWhenReady;
 };
 
+const char* const kZombie = "zombie.png";
+constexpr bool kLoops = true, kOnce = false;
+constexpr bool kFades = true, kStays = false;
+
+// clang-format off
 const TipLook kTips[] = {
-    {kKindDeflectShield, "malePlayer.png", 0.4f, {}, 0.f, 0.7f, {{"zombieRun%d.png", 1, 5}}, 0.5f, true, false},
-    {kKindFreezeGun,
-     "freezGun1.png",
-     0.42f,
-     {"freezGun%d.png", 1, 3},
-     0.5f,
-     0.58f,
-     {{"zombieFreeze%d.png", 1, 15}},
-     1.7f,
-     true,
-     false},
-    {kKindFireGun,
-     "fireGun1.png",
-     0.42f,
-     {"fireGun%d.png", 1, 4},
-     0.5f,
-     0.66f,
-     {{"zombie.png", 1, 5}, {"burnt%d.png", 1, 19}},
-     1.7f,
-     true,
-     true},
-    {kKindChainsaw,
-     "msaw1.png",
-     0.5f,
-     {"msaw%d.png", 1, 5},
-     1.5f,
-     0.6f,
-     {{"zombieSliceed%d.png", 1, 12}},
-     1.7f,
-     true,
-     true},
-    {kKindFreezeBlast, "malePlayer.png", 0.4f, {}, 0.f, 0.6f, {{"zombieFreeze%d.png", 1, 15}}, 1.2f, false, false},
-    {kKindLaserBlast, "malePlayer.png", 0.42f, {}, 0.f, 0.58f, {{"zombieLaser%d.png", 1, 9}}, 1.7f, true, true},
+    {kKindDeflectShield, {"malePlayer.png", 0.4f,  {},                                        0.f},
+                         {kZombie,          0.7f,  {{"zombieRun%d.png", 1, 5}},               0.5f}, kLoops, kStays},
+    {kKindFreezeGun,     {"freezGun1.png",  0.42f, {{"freezGun%d.png", 1, 3}},                0.5f},
+                         {kZombie,          0.58f, {{"zombieFreeze%d.png", 1, 15}},           1.7f}, kLoops, kStays},
+    {kKindFireGun,       {"fireGun1.png",   0.42f, {{"fireGun%d.png", 1, 4}},                 0.5f},
+                         {kZombie,          0.66f, {{kZombie, 1, 5}, {"burnt%d.png", 1, 19}}, 1.7f}, kLoops, kFades},
+    {kKindChainsaw,      {"msaw1.png",      0.5f,  {{"msaw%d.png", 1, 5}},                    1.5f},
+                         {kZombie,          0.6f,  {{"zombieSliceed%d.png", 1, 12}},          1.7f}, kLoops, kFades},
+    {kKindFreezeBlast,   {"malePlayer.png", 0.4f,  {},                                        0.f},
+                         {kZombie,          0.6f,  {{"zombieFreeze%d.png", 1, 15}},           1.2f}, kOnce, kStays},
+    {kKindLaserBlast,    {"malePlayer.png", 0.42f, {},                                        0.f},
+                         {kZombie,          0.58f, {{"zombieLaser%d.png", 1, 9}},             1.7f}, kLoops, kFades},
 };
+// clang-format on
 
 const TipLook* tipFor(int kind) {
     for (const TipLook& tip : kTips) {
@@ -109,13 +97,12 @@ const TipLook* tipFor(int kind) {
     return nullptr;
 }
 
-engine::Action* zombieFrames(const TipLook& tip) {
-    const FrameRun& first = tip.zombieFrames[0];
-    const FrameRun& second = tip.zombieFrames[1];
-    engine::Animate* pass =
-        second.pattern ? framesOver({first, second}, tip.zombieSeconds) : framesOver({first}, tip.zombieSeconds);
-    if (!tip.zombieLoops) return pass;
-    return looping(pass);
+// One pass over the actor's frames; null for an actor that stands still.
+engine::Animate* actorFrames(const TipActor& actor) {
+    const FrameRun& first = actor.frames[0];
+    const FrameRun& second = actor.frames[1];
+    if (!first.pattern) return nullptr;
+    return second.pattern ? framesOver({first, second}, actor.seconds) : framesOver({first}, actor.seconds);
 }
 
 // The fire blast has no tip of its own: the draw never shows it.
@@ -136,13 +123,7 @@ engine::Scene* IntermediateMessagesScene::scene() {
 }
 
 IntermediateMessagesScene* IntermediateMessagesScene::create() {
-    auto* screen = new IntermediateMessagesScene();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return engine::createAutoreleased<IntermediateMessagesScene>();
 }
 
 bool IntermediateMessagesScene::init() {
@@ -253,14 +234,15 @@ void IntermediateMessagesScene::showAnimCenter() {
 
     const engine::Size win = window();
     const float row = kActorsY * win.height;
-    tipPlayer = addTipPicture(tip->playerPicture, tip->playerX * win.width, row);
+    tipPlayer = addTipPicture(tip->player.picture, tip->player.x * win.width, row);
     if (tipKind == kKindFreezeBlast || tipKind == kKindLaserBlast) manager()->setScaleMain(tipPlayer, kSmallPlayer);
-    if (tip->playerFrames.pattern)
-        tipPlayer->runAction(looping(framesOver({tip->playerFrames}, tip->playerLoopSeconds)));
+    if (engine::Animate* frames = actorFrames(tip->player)) tipPlayer->runAction(looping(frames));
 
-    tipZombie = addTipPicture("zombie.png", tip->zombieX * win.width, row);
+    tipZombie = addTipPicture(tip->zombie.picture, tip->zombie.x * win.width, row);
     tipZombie->setRotation(kFacingPlayer);
-    tipZombie->runAction(zombieFrames(*tip));
+    if (engine::Animate* frames = actorFrames(tip->zombie)) {
+        tipZombie->runAction(tip->zombieLoops ? static_cast<engine::Action*>(looping(frames)) : frames);
+    }
 
     switch (tipKind) {
         case kKindDeflectShield:

@@ -46,6 +46,8 @@ public:
     engine::Sprite* getTipZombie() const { return tipZombie; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     IntermediateMessagesScene() = default;
     ~IntermediateMessagesScene() override = default;
 

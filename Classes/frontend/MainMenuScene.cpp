@@ -97,15 +97,7 @@ engine::Scene* MainMenuScene::scene() {
     return scene;
 }
 
-MainMenuScene* MainMenuScene::create() {
-    auto* menu = new MainMenuScene();
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
-}
+MainMenuScene* MainMenuScene::create() { return engine::createAutoreleased<MainMenuScene>(); }
 
 MainMenuScene::~MainMenuScene() {
     if (observing) engine::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
@@ -242,13 +234,7 @@ void MainMenuScene::addMenu() {
 // The lifetime totals of the profile in use; this game's counters start again.
 void MainMenuScene::loadProfileCounters() {
     loadLifetimeCounters();
-    userFriends = 0;
-    userSliced = 0;
-    userDeflect = 0;
-    userBurn = 0;
-    userFreeze = 0;
-    userLaserfy = 0;
-    userHeal = 0;
+    resetGameCounters();
 }
 
 // A button with its title on both pictures: the class-0 size and colours, the

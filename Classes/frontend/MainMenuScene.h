@@ -97,6 +97,8 @@ public:
     UserRegistrationLayer* getAccountPopup() const { return accountPopup; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     MainMenuScene() = default;
     ~MainMenuScene() override;
 
@@ -115,6 +117,8 @@ private:
     // the user bar (MainMenuSceneReplies.cpp)
     engine::Label* addNameLabel(engine::Node* barPicture, const std::string& name);
     void storeSignedInUser(engine::Ref* row, engine::Dictionary* reply);
+    // An unsuccessful sign-in or sign-up: its text in a message titled "User Registration".
+    void refuseAccountReply(engine::Ref* reply);
     // After a sign-in or sign-up: an open account popup closes, and the user bar
     // shows the new name whether or not it was open.
     void closeAccountPopup();

@@ -69,9 +69,7 @@ engine::String* accessTokenOf(engine::Ref* object) {
 void MainMenuScene::responseRecievedSignIN(engine::Ref* object) {
     engine::Ref* row = elementAt(successfulPayload(object), 1);
     if (!isUserRow(row, true) || !accessTokenOf(object)) {
-        engine::log("RESP RECEIVED with error");
-        manager()->showPopUp(GameManager::kPopUpMessageBox, this, failureText(object),
-                             localizedText(kUserRegistrationTitle));
+        refuseAccountReply(object);
         return;
     }
     GameManager* gm = manager();
@@ -89,9 +87,7 @@ void MainMenuScene::responseRecievedSignIN(engine::Ref* object) {
 void MainMenuScene::responseRecievedSignUp(engine::Ref* object) {
     engine::Ref* row = successfulPayload(object);
     if (!isUserRow(row, false) || !accessTokenOf(object)) {
-        engine::log("RESP RECEIVED with error");
-        manager()->showPopUp(GameManager::kPopUpMessageBox, this, failureText(object),
-                             localizedText(kUserRegistrationTitle));
+        refuseAccountReply(object);
         return;
     }
     GameManager* gm = manager();
@@ -113,6 +109,13 @@ void MainMenuScene::closeAccountPopup() {
     } else {
         setUserName();
     }
+}
+
+// The account popup stays open under the message.
+void MainMenuScene::refuseAccountReply(engine::Ref* reply) {
+    engine::log("RESP RECEIVED with error");
+    manager()->showPopUp(GameManager::kPopUpMessageBox, this, failureText(reply),
+                         localizedText(kUserRegistrationTitle));
 }
 
 // The user's name, ids and access token, and the signed-in state.

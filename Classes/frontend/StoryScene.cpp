@@ -75,15 +75,7 @@ engine::Scene* StoryScene::sceneForPush() {
     return scene;
 }
 
-StoryScene* StoryScene::create() {
-    auto* story = new StoryScene();
-    if (!story->init()) {
-        delete story;
-        return nullptr;
-    }
-    story->autorelease();
-    return story;
-}
+StoryScene* StoryScene::create() { return engine::createAutoreleased<StoryScene>(); }
 
 bool StoryScene::init() {
     if (!Layer::init()) return false;

@@ -74,6 +74,8 @@ public:
     bool hasLeft() const { return left; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     StoryScene() = default;
     ~StoryScene() override = default;
 

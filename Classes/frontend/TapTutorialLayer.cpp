@@ -110,15 +110,7 @@ float characterScale() { return currentDevice == 1 ? 0.375f : 0.3375f; }
 
 }  // namespace
 
-TapTutorialLayer* TapTutorialLayer::create() {
-    auto* layer = new TapTutorialLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+TapTutorialLayer* TapTutorialLayer::create() { return engine::createAutoreleased<TapTutorialLayer>(); }
 
 bool TapTutorialLayer::init() {
     if (!ColourLayer::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;

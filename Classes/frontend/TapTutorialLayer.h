@@ -54,6 +54,8 @@ public:
     bool hasEnded() const { return pathIndexX >= lastPathIndex - kPointsLeftUnused; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     TapTutorialLayer() = default;
     ~TapTutorialLayer() override = default;
 

@@ -187,13 +187,7 @@ bool GameLevel::initGame() {
 
     activePowerUp = 0;
     loadLifetimeCounters();
-    userFriends = 0;
-    userSliced = 0;
-    userDeflect = 0;
-    userBurn = 0;
-    userFreeze = 0;
-    userLaserfy = 0;
-    userHeal = 0;
+    resetGameCounters();
 
     engine::NotificationCenter* centre = engine::NotificationCenter::sharedNotificationCenter();
     centre->addObserver(this, &GameLevel::showRevive, "showRevive");

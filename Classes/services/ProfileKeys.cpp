@@ -1,5 +1,7 @@
 #include "Classes/services/ProfileKeys.h"
 
+#include <initializer_list>
+
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/StoredNumber.h"
 
@@ -39,4 +41,10 @@ std::string profileKey(const std::string& word) {
 
 void loadLifetimeCounters() {
     for (const LifetimeCounter& counter : kLifetimeCounters) *counter.total = storedInt(profileKey(counter.word));
+}
+
+void resetGameCounters() {
+    for (int* counter : {&userFriends, &userSliced, &userDeflect, &userBurn, &userFreeze, &userLaserfy, &userHeal}) {
+        *counter = 0;
+    }
 }

@@ -12,3 +12,6 @@ std::string profileKey(const std::string& word);
 // Sets the seven lifetime totals (userFriendsTotal ... userHealTotal) from the profile
 // in use: a signed-in user's own totals, not the guest's.
 void loadLifetimeCounters();
+
+// Sets this game's rescue and kill counters (userFriends ... userHeal) back to 0.
+void resetGameCounters();

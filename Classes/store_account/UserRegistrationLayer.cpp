@@ -99,14 +99,7 @@ bool isGiven(const std::string& text, const char* placeholder) { return !text.em
 
 }  // namespace
 
-UserRegistrationLayer* UserRegistrationLayer::create() {
-    auto* layer = new UserRegistrationLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    return static_cast<UserRegistrationLayer*>(layer->autorelease());
-}
+UserRegistrationLayer* UserRegistrationLayer::create() { return engine::createAutoreleased<UserRegistrationLayer>(); }
 
 UserRegistrationLayer::~UserRegistrationLayer() {
     if (observing) engine::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);

@@ -107,6 +107,8 @@ public:
     engine::Sprite* getPopupBackground() const { return present(popupBackground); }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     UserRegistrationLayer() = default;
     ~UserRegistrationLayer() override;
 

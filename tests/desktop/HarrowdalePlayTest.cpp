@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
+#include "engine/services/Image.h"
 #include "engine/services/JsonConverter.h"
 #include "tests/desktop/DiskAudio.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RenderFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XvfbDisplay.h"
 
@@ -22,6 +28,7 @@ using engine::Dictionary;
 using engine::Number;
 using engine::RefPtr;
 using testsupport::DiskAudio;
+using testsupport::Picture;
 using testsupport::ProgramRun;
 
 const char* const kSeed = "1";
@@ -54,6 +61,12 @@ protected:
         ASSERT_EQ(run.status, 0) << run.err;
     }
 
+    Picture readPicture(const std::string& name) const {
+        engine::Image* image = engine::Image::createWithImageData(dir_.read(name));
+        EXPECT_TRUE(image) << name << " is no picture";
+        return Picture(image);
+    }
+
     RefPtr<Dictionary> readDump(const std::string& name) const {
         RefPtr<Dictionary> dump = engine::JsonConverter::dictionaryFromJson(dir_.read(name));
         EXPECT_TRUE(dump) << name << " is no dump";
@@ -80,6 +93,24 @@ Dictionary* nodeWithTag(Dictionary* node, int tag) {
     return nullptr;
 }
 
+std::size_t colourCount(const Picture& picture) {
+    std::set<std::uint32_t> colours;
+    const std::vector<unsigned char>& rgba = picture.bytes();
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        colours.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16 | static_cast<std::uint32_t>(rgba[i + 3]) << 24);
+    }
+    return colours.size();
+}
+
+// The largest difference of one channel between the two pictures; 256 when their sizes differ.
+int largestDifference(const Picture& a, const Picture& b) {
+    if (a.isEmpty() || b.isEmpty() || a.bytes().size() != b.bytes().size()) return 256;
+    int largest = 0;
+    for (std::size_t i = 0; i < a.bytes().size(); ++i)
+        largest = std::max(largest, std::abs(a.bytes()[i] - b.bytes()[i]));
+    return largest;
+}
+
 double framesMixed(Dictionary* dump) { return section(dump, "audioOutput")->valueForKey("framesMixed")->doubleValue(); }
 
 bool playedEffect(Dictionary* dump, const std::string& prefix) {
@@ -95,17 +126,21 @@ bool playedEffect(Dictionary* dump, const std::string& prefix) {
     return false;
 }
 
-TEST_F(HarrowdalePlayTest, AMouseDragRescuesTheFriendAndTheRescueIsHeard) {
+// The window shows and sounds the game: a mouse drag in it rescues the friend, its
+// picture is the one the headless runner draws at the same moment, and what the
+// sound device played after that moment is not silent.
+TEST_F(HarrowdalePlayTest, AMouseDragRescuesTheFriendAsDrawnAndTheRescueIsHeard) {
     const std::string windowData = dir_.file("window-data");
     const std::string probeData = dir_.file("probe-data");
     launchWithoutMusic(windowData);
     launchWithoutMusic(probeData);
 
     // The same seed and clock give the same game headless and in the window, so a
-    // headless run up to the drag shows where the friend stands.
-    const ProgramRun probe =
-        testsupport::runProgram(dir_, {"--headless", "--data", probeData, "--seed", kSeed, "--clock", kClock},
-                                std::string(kIntoALevel) + "dump " + dir_.file("probe.json") + "\n");
+    // headless run up to the drag shows where the friend stands, and what the
+    // window must show then.
+    const ProgramRun probe = testsupport::runProgram(
+        dir_, {"--headless", "--data", probeData, "--seed", kSeed, "--clock", kClock},
+        std::string(kIntoALevel) + "screenshot " + dir_.file("probe.png") + "\ndump " + dir_.file("probe.json") + "\n");
     ASSERT_EQ(probe.status, 0) << probe.err;
     RefPtr<Dictionary> probed = readDump("probe.json");
     Dictionary* buddy = nodeWithTag(engine::dynamicCast<Dictionary>(probed->objectForKey("scene")), 100);
@@ -116,15 +151,25 @@ TEST_F(HarrowdalePlayTest, AMouseDragRescuesTheFriendAndTheRescueIsHeard) {
     char friendAt[64];
     std::snprintf(friendAt, sizeof friendAt, "%.0f %.0f", at(0) + at(2) / 2, at(1) + at(3) / 2);
 
-    const ProgramRun run =
-        play({"--data", windowData, "--seed", kSeed, "--clock", kClock},
-             std::string(kIntoALevel) + "dump " + dir_.file("before.json") + "\n" + "move " + friendAt + "\n" +
-                 "wait 1.5\n" + "dump " + dir_.file("after.json") + "\n" + "up " + friendAt + "\n");
+    const ProgramRun run = play({"--data", windowData, "--seed", kSeed, "--clock", kClock},
+                                std::string(kIntoALevel) + "screenshot " + dir_.file("window.png") + "\n" + "dump " +
+                                    dir_.file("before.json") + "\n" + "move " + friendAt + "\n" + "wait 1.5\n" +
+                                    "dump " + dir_.file("after.json") + "\n" + "up " + friendAt + "\n");
     ASSERT_EQ(run.status, 0) << run.err;
+
+    const Picture shown = readPicture("window.png");
+    const Picture drawn = readPicture("probe.png");
+    ASSERT_EQ(shown.width(), 1024);
+    ASSERT_EQ(shown.height(), 768);
+    EXPECT_GT(colourCount(shown), 100u) << "the window shows a level, not a blank";
+    EXPECT_LE(largestDifference(shown, drawn), 2) << "the window shows what the runner draws";
 
     RefPtr<Dictionary> before = readDump("before.json");
     RefPtr<Dictionary> after = readDump("after.json");
     ASSERT_TRUE(before && after);
+    ASSERT_TRUE(section(before.get(), "render"));
+    EXPECT_EQ(section(before.get(), "render")->valueForKey("backend")->getString(), "gles2");
+    EXPECT_GT(section(before.get(), "render")->valueForKey("drawCalls")->intValue(), 0);
     ASSERT_TRUE(section(before.get(), "audioOutput") && section(after.get(), "audioOutput")) << "no sound device";
     EXPECT_EQ(section(before.get(), "globals")->valueForKey("playMusicOption")->intValue(), 0);
     EXPECT_EQ(section(before.get(), "globals")->valueForKey("totalFriendsSaved")->intValue(), 0);

@@ -441,10 +441,12 @@ void weapon(const Pen& pen, Weapon kind, const Rgba& colour, float phase) {
             break;
         case Weapon::FreezeGun:
         case Weapon::FireGun:
-            pen.inked(box({104, 64}, 15, 6, 3), kSteel, ink, kInk);
-            pen.inked(box({121, 64}, 4, 4.5f, 1.5f), rgb(0x263238), ink, kInk);
-            pen.inked(circle({92, 64}, 8.5f), opaque(colour), ink, kInk);
-            pen.fill(circle({89.5f, 61.5f}, 3), rgb(0xffffff, 0.6f));
+            // A big gun in the power-up's colour, held at the back, its tank on top.
+            pen.inked(box({111, 64}, 19, 7, 3.5f), kSteel, ink, kInk);
+            pen.fill(box({113, 61}, 15, 1.4f, 0.7f), rgb(0x90a4ae));
+            pen.inked(box({131, 64}, 3, 5.5f, 1.5f), rgb(0x263238), ink, kInk);
+            pen.inked(circle({110, 64}, 9.5f), opaque(colour), ink, kInk);
+            pen.fill(circle({107, 61}, 3.2f), rgb(0xffffff, 0.6f));
             break;
         case Weapon::Chainsaw: {
             pen.inked(capsule({108, 64}, {132, 64}, 6.5f), rgb(0xb0bec5), ink, kInk);
@@ -489,21 +491,21 @@ void player(Canvas& c, const LookInput& in) {
 
 // The armed player stands at the back of its square, to leave room for what the weapon shoots; it shows
 // at the size of the player's own picture in the level.
-Pen armedPen(Canvas& c) { return figurePen(c, {88, 64}, 0.98f); }
+Pen armedPen(Canvas& c) { return figurePen(c, {90, 64}, 0.92f); }
 
-constexpr Vec kMuzzle{100, 64};  // the tip of the big guns, in the square's units
+constexpr Vec kMuzzle{103, 64};  // the tip of the big guns, in the square's units
 
 void playerFreezeGun(Canvas& c, const LookInput& in) {
     const Pen pen = Pen::square(c, 128);
     playerFigure(armedPen(c), rgb(0x3a7bd5), Weapon::FreezeGun, in.colour, 0.f);
     for (int k = 0; k < 9; ++k) {
         const float u = std::fmod(k / 9.f + in.frame.phase(), 1.f);
-        const Vec at{kMuzzle.x + 2 + 16 * u, kMuzzle.y + (unitHash(k, 0, 51) - 0.5f) * 30 * u};
+        const Vec at{kMuzzle.x + 2 + 15 * u, kMuzzle.y + (unitHash(k, 0, 51) - 0.5f) * 36 * u};
         const float alpha = 0.9f * (1.f - 0.55f * u);
         if (k % 3 == 0) {
-            pen.fill(snowflakeShape(at, 3 + 3 * u, 0.8f), rgb(0xffffff, alpha));
+            pen.fill(snowflakeShape(at, 3.5f + 3 * u, 0.9f), rgb(0xffffff, alpha));
         } else {
-            pen.fill(circle(at, 2 + 4 * u), opaque(in.colour).lighter(0.5f).withAlpha(alpha * 0.8f));
+            pen.fill(circle(at, 2.5f + 4 * u), opaque(in.colour).lighter(0.5f).withAlpha(alpha * 0.85f));
         }
     }
 }
@@ -534,7 +536,7 @@ void playerChainsaw(Canvas& c, const LookInput& in) {
     for (int k = 0; k < 4; ++k) {
         if (unitHash(k, in.frame.index, 52) < 0.35f) continue;
         const float a = -40 + 80 * unitHash(k, in.frame.index, 53);
-        const Vec from = polar({114, 64}, 3, a), to = polar({114, 64}, 9, a);
+        const Vec from = polar({110, 64}, 3, a), to = polar({110, 64}, 10, a);
         pen.fill(capsule(from, to, 0.9f), rgb(0xffd54f, 0.95f));
     }
 }

@@ -218,13 +218,13 @@ bool Runner::boot() {
         return false;
     }
     harrowdale::nativeInit(options_.width, options_.height);
-    if (options_.render) {
-        if (!Director::sharedDirector()->getRenderer()->drawsPixels()) {
-            lastError_ = "cannot draw: the library's initialiser did not take the OpenGL ES context";
-            return false;
-        }
-        addRenderSection();
+    const bool drawing = Director::sharedDirector()->getRenderer()->drawsPixels();
+    if (options_.render && !drawing) {
+        lastError_ = "cannot draw: the library's initialiser did not take the OpenGL ES context";
+        return false;
     }
+    // Whoever made the context (--render, a window), the dump shows the drawing.
+    if (drawing) addRenderSection();
     booted_ = true;
     return true;
 }
@@ -490,14 +490,20 @@ void Runner::addRenderSection() {
     });
 }
 
-void Runner::screenshot(const std::string& path) {
+engine::Image* Runner::picture() {
     requireBooted();
     Director* director = Director::sharedDirector();
     engine::Renderer* renderer = screenshotRenderer();
     const engine::Size size = director->getWinSize();
     renderer->drawFrame(director->getRunningScene(), static_cast<int>(size.width), static_cast<int>(size.height));
-    const engine::RefPtr<engine::Image> picture = renderer->readPixels();
-    if (!picture || !picture->saveToPng(path)) throw ScriptError("cannot write the screenshot to " + path);
+    engine::Image* image = renderer->readPixels();
+    if (!image) throw ScriptError("cannot draw: nothing was read back");
+    return image;
+}
+
+void Runner::screenshot(const std::string& path) {
+    const engine::RefPtr<engine::Image> image = picture();
+    if (!image->saveToPng(path)) throw ScriptError("cannot write the screenshot to " + path);
 }
 
 // ---- the dump --------------------------------------------------------------
