@@ -195,7 +195,7 @@ void MainMenuScene::addMenu() {
 
     userBarItem = userBar();
     userBarItem->setPosition(Point(0.5f * win.width, 0.08f * win.height));
-    popIn(userBarItem, 0.45f, 0.8f, 0.6f);
+    popIn(userBarItem, 0.45f, 0.8f, kUserBarScale);
 
     loadProfileCounters();
 

@@ -103,6 +103,9 @@ protected:
     ~MainMenuScene() override;
 
 private:
+    // The user bar's scale, times the uniform scale, once it has popped in.
+    static constexpr float kUserBarScale = 0.6f;
+
     // set-up steps (MainMenuScene.cpp)
     void refreshProfile();
     void addTitlePictures();

@@ -154,9 +154,10 @@ void MainMenuScene::updateNotifications(int n) {
     pendingNotifcations = n;
     if (n < 1) return;
 
-    const engine::Rect bar = userBarItem->boundingBox();
-    const Point corner =
-        userBarItem->getPosition() + Point(kBadgeCorner * bar.size.width, kBadgeCorner * bar.size.height);
+    // Near the bar's upper right corner as it rests, also while it is still popping in.
+    const engine::Size bar = userBarItem->getContentSize();
+    const Point corner = userBarItem->getPosition() + Point(kBadgeCorner * bar.width * kUserBarScale * scaleX4,
+                                                            kBadgeCorner * bar.height * kUserBarScale * scaleY4);
     engine::Sprite* badge = engine::Sprite::create("onlineStatus.png");
     if (!badge) badge = engine::Sprite::create();
     badge->setColor(engine::Color3B(255, 0, 0));

@@ -8,6 +8,7 @@
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
+#include "Classes/services/LabelFit.h"
 #include "Classes/services/ServerReply.h"
 #include "Classes/store_account/AccountWidgets.h"
 #include "Classes/store_account/UserRegistrationLayer.h"
@@ -38,6 +39,8 @@ constexpr float kSearchBoxFontSize = 26.f;
 constexpr float kMessageSize = 24.f;
 constexpr float kRowButtonSize = 16.f;
 constexpr float kSmallIconScale = 0.1f;
+// A long name is drawn smaller to end this far before its row's button.
+constexpr float kNameGap = 10.f;
 
 const Color3B kOnline(0, 255, 0);
 const Color3B kOffline(125, 125, 125);
@@ -216,7 +219,7 @@ void UserRegistrationLayer::recievedFriendsForUser(engine::Ref* object) {
 
         engine::Label* name = engine::Label::create(player.name, currentFont(), scaleX4 * 30);
         name->setAnchorPoint(Point(0, 0.5f));
-        name->setPosition(Point(mark->boundingBox().size.width + 10 * scaleX, 45 * scaleY));
+        name->setPosition(Point(mark->boundingBox().size.width + kNameGap * scaleX, 45 * scaleY));
         row->addChild(name);
 
         const engine::MenuItem::Callback invite = [this](engine::Ref* sender) { inviteUserOnHD(sender); };
@@ -234,6 +237,7 @@ void UserRegistrationLayer::recievedFriendsForUser(engine::Ref* object) {
         button->setPosition(Point(rowSize.width, name->getPositionY()));
         button->setTag(player.id);
         row->addChild(account::buttonMenu({button}), kButtonsZOrder);
+        fitToWidth(name, button->boundingBox().getMinX() - name->getPositionX() - kNameGap * scaleX);
         rows.push_back(row);
     }
     if (rows.empty()) {
@@ -385,11 +389,14 @@ void UserRegistrationLayer::searchFriendsResponse(engine::Ref* object) {
                                          [this](engine::Ref* sender) { acceptFriendAPICall(sender); });
             answer->setAnchorPoint(Point(1.75f, 0));
         }
+        float nameEnd = rowSize.width;
         if (answer) {
             answer->setPosition(Point(rowSize.width, name->getPositionY()));
             answer->setTag(player.id);
             row->addChild(account::buttonMenu({answer}), kButtonsZOrder);
+            nameEnd = answer->boundingBox().getMinX() - kNameGap * scaleX;
         }
+        fitToWidth(name, nameEnd);
         rows.push_back(row);
     }
 

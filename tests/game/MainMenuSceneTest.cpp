@@ -561,6 +561,17 @@ TEST_F(MainMenuTest, AnUnsuccessfulSignInOrSignUpStoresNothingAndSaysWhy) {
     }
 }
 
+// The reply may come while the bar still pops in: the badge goes where the bar will rest.
+TEST_F(MainMenuTest, ABadgeThatComesEarlySitsAtTheCornerOfTheBarAtRest) {
+    MainMenuScene* menu = openMenu();
+    post("friends/pending", R"({"resp_code":1,"resp_det":{"prof":[[1]]}})");
+    const Point early = menu->getChildByTag(tagNotificationBadge)->getPosition();
+    run("wait 1");
+    const engine::Rect bar = menu->getUserBarItem()->boundingBox();
+    EXPECT_NEAR(early.x, bar.getMaxX() - 0.03f * bar.size.width, 0.01f);
+    EXPECT_NEAR(early.y, bar.getMaxY() - 0.03f * bar.size.height, 0.01f);
+}
+
 TEST_F(MainMenuTest, PendingRequestsShowTheirCountOnTheUserBar) {
     MainMenuScene* menu = openMenu();
     run("wait 1");

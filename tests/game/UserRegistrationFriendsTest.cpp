@@ -35,13 +35,19 @@ const char* const kNoFriends = "No Friends\nSearch Now";
 const char* const kNoResult = "No Result Found";
 const char* const kConnection = "Please check you internet connection";
 
-// The rows of a list, top first: each row's visible texts.
-std::vector<Lines> rowsOf(engine::Node* page) {
-    std::vector<Lines> rows;
+// The page's list, if it has one.
+engine::ScrollView* findList(engine::Node* page) {
     engine::ScrollView* list = nullptr;
     for (engine::Node* child : page ? page->getChildren() : std::vector<engine::Node*>()) {
         if (auto* found = dynamic_cast<engine::ScrollView*>(child)) list = found;
     }
+    return list;
+}
+
+// The rows of a list, top first: each row's visible texts.
+std::vector<Lines> rowsOf(engine::Node* page) {
+    std::vector<Lines> rows;
+    engine::ScrollView* list = findList(page);
     if (!list) return rows;
     std::vector<engine::Node*> placed = list->getContainer()->getChildren();
     for (auto row = placed.rbegin(); row != placed.rend(); ++row) rows.push_back(textsIn(*row));
@@ -138,7 +144,7 @@ TEST_F(FriendsTest, FriendsAreListedFirstOnTopWithTheirMarksAndButtons) {
     EXPECT_FALSE(contains(textsIn(popup->getFriendsPage()), kNoFriends));
 
     // The marks: green only for element 3 equal to 1; the buttons carry the ids.
-    auto* list = dynamic_cast<engine::ScrollView*>(popup->getFriendsPage()->getChildren().back());
+    engine::ScrollView* list = findList(popup->getFriendsPage());
     ASSERT_NE(list, nullptr);
     const std::vector<engine::Node*> placed = list->getContainer()->getChildren();
     const Color3B expected[] = {Color3B(125, 125, 125), Color3B(125, 125, 125), Color3B(0, 255, 0)};  // Dee, Cy, Ann
@@ -187,6 +193,34 @@ TEST_F(FriendsTest, NoFriendsAFailureOrAMalformedListSaySoAndRowsOfTheWrongShape
         EXPECT_EQ(contains(textsIn(page), kNoFriends), c.rows.empty());
         EXPECT_EQ(popUp(), nullptr);
         run("tap-text cross.png");
+    }
+}
+
+// A name is drawn smaller rather than run under its row's button.
+TEST_F(FriendsTest, ALongNameEndsBeforeItsButton) {
+    const std::string longName = "Bartholomew Montgomery-Smythe the Third";
+    UserRegistrationLayer* popup = openFriends(jsonReply(friendsReply({{11, longName.c_str(), 1, false}})));
+    ASSERT_NE(popup, nullptr);
+    server_.reply(kApi + "search/usersByDispName",
+                  jsonReply(R"({"resp_code":1,"resp_det":[)" + searchUser(12, longName.c_str(), "ADD") + "]}"));
+    fill(popup->getEmailBox(), "B");
+    run("return");
+    answerAll();
+    for (engine::Node* page :
+         {static_cast<engine::Node*>(popup->getFriendsPage()), static_cast<engine::Node*>(popup->getSearchSheet())}) {
+        auto* list = findList(page);
+        ASSERT_NE(list, nullptr);
+        engine::Node* row = list->getContainer()->getChildren().at(0);
+        engine::Label* name = nullptr;
+        for (engine::Node* child : row->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString() == longName)
+                name = label;
+        }
+        ASSERT_NE(name, nullptr);
+        auto* menu = dynamic_cast<engine::Menu*>(row->getChildren().back());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_LT(name->getScaleX(), 1.f);
+        EXPECT_LT(name->boundingBox().getMaxX(), menu->getChildren().front()->boundingBox().getMinX());
     }
 }
 
