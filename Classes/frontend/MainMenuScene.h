@@ -16,6 +16,7 @@ class Scene;
 class Touch;
 }  // namespace engine
 
+class PUSelection;
 class UserRegistrationLayer;
 
 // Children of the main menu that other screens find by tag (the account popup
@@ -41,9 +42,8 @@ enum MainMenuTags : int {
 //                             the badge and the name on the user bar
 //
 // The power-up panel and the account popup are the menu's two overlays. The
-// user bar opens the account popup; until the panel is built, POWER UPS only
-// logs that it is missing, and the places where it joins are marked "power-up
-// panel".
+// panel is built once and shown and hidden; it takes no touch of its own, the
+// menu hands it the first touch of each set. The user bar opens the account popup.
 class MainMenuScene : public engine::Layer {
 public:
     static engine::Scene* scene();
@@ -93,6 +93,7 @@ public:
     engine::MenuItemSprite* getUserBarItem() const { return userBarItem; }
     engine::Label* getUserNameLabel() const { return userNameLabel; }
     engine::Label* getUserNameLabelSelected() const { return userNameLabelSelected; }
+    PUSelection* getPowerUpPanel() const { return puSelection; }
     // The account popup while it is open, else null.
     UserRegistrationLayer* getAccountPopup() const { return accountPopup; }
 
@@ -116,6 +117,9 @@ private:
     engine::MenuItemSprite* userBar();
     void popIn(engine::MenuItemSprite* item, float pause, float firstScale, float secondScale);
     void connectGamesService();
+    void addPowerUpPanel();
+    // True when the first touch, at *location, meets the power-up panel's box.
+    bool touchesPanel(const std::vector<engine::Touch*>& touches, engine::Point* location) const;
 
     // the user bar (MainMenuSceneReplies.cpp)
     engine::Label* addNameLabel(engine::Node* barPicture, const std::string& name);
@@ -129,6 +133,7 @@ private:
 
     engine::MenuItemSprite* userBarItem = nullptr;
     engine::Menu* mainMenu = nullptr;
+    PUSelection* puSelection = nullptr;
     engine::Label* userNameLabel = nullptr;
     engine::Label* userNameLabelSelected = nullptr;
     engine::RefPtr<engine::Dictionary> notifDict;

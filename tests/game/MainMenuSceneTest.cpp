@@ -382,14 +382,6 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
     }
 }
 
-TEST_F(MainMenuTest, ThePowerUpPanelThatIsNotBuiltLeavesTheMenuAsItIs) {
-    openMenu();
-    run("wait 1");
-    run("tap-text POWER UPS");
-    EXPECT_EQ(manager()->getCurrentSceneType(), sceneMainMenu);
-    EXPECT_TRUE(runner::MenuItemFinder::find(runningScene(), "PLAY")) << "the menu stays enabled";
-}
-
 TEST_F(MainMenuTest, ATouchOffTheButtonsStoresThePowerUpsChosen) {
     openMenu();
     run("wait 1");
