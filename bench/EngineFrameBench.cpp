@@ -21,10 +21,9 @@ void buildBusyScene(Director* director) {
         body->addChild(Sprite::create("test_icon.png"));
         body->addChild(Node::create());
         // Characters walk back and forth forever.
-        body->runAction(RepeatForever::create(Sequence::create(
-            {MoveBy::create(0.5f, Point(20.f, 0.f)), MoveBy::create(0.5f, Point(-20.f, 0.f))})));
-        if (i % 2 == 0) body->schedule([body](float) { body->setRotation(body->getRotation() + 1.f); },
-                                       "turn", 0.1f);
+        body->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(0.5f, Point(20.f, 0.f)), MoveBy::create(0.5f, Point(-20.f, 0.f))})));
+        if (i % 2 == 0) body->schedule([body](float) { body->setRotation(body->getRotation() + 1.f); }, "turn", 0.1f);
     }
     director->runWithScene(scene);
 }
