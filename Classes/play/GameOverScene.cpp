@@ -1,6 +1,7 @@
 #include "Classes/play/GameOverScene.h"
 
 #include <string>
+#include <vector>
 
 #include "Classes/play/IconButton.h"
 #include "Classes/services/ButtonSprite.h"
@@ -141,7 +142,7 @@ void swell(engine::Node* button, float before, float after) {
 }
 
 // The coins and their icon pop up out of nothing; `atPeak` runs at the largest.
-void popUp(engine::Node* node, engine::FiniteTimeAction* atPeak) {
+void popIntoView(engine::Node* node, engine::FiniteTimeAction* atPeak) {
     std::vector<engine::FiniteTimeAction*> steps = {engine::Hide::create(), engine::DelayTime::create(0.15f),
                                                     engine::ScaleTo::create(0.1f, 0.00001f), engine::Show::create(),
                                                     engine::ScaleTo::create(0.1f, 1.4f)};
@@ -151,13 +152,13 @@ void popUp(engine::Node* node, engine::FiniteTimeAction* atPeak) {
     node->runAction(engine::Sequence::create(steps));
 }
 
-// "H:M:S" left until the bonus opens, without leading zeros; and the seconds
-// since it opened (positive once it has).
+// Negative until the bonus opens again.
 double secondsSinceBonusOpened() {
     const time_t now = engine::SystemSeam::time(nullptr);
     return engine::SystemSeam::difftime(now, dailyBonusOpensAt(now));
 }
 
+// "H:M:S" left until the bonus opens, without leading zeros.
 std::string countdownText(double sinceOpened) {
     const int left = static_cast<int>(-sinceOpened);
     return engine::String::createWithFormat("%d:%d:%d", left / 3600, (left % 3600) / 60, (left % 3600) % 60)
@@ -484,8 +485,8 @@ void GameOverScene::revealCoins() {
                                             : kCoinIconRevealed;
     coinIcon->setPosition(at(panel, iconPlace.x, iconPlace.y));
     scheduleOnce(&GameOverScene::showChartBoostAd, kAdDelay);
-    popUp(coinsLabel, nullptr);
-    popUp(coinIcon, engine::CallFunc::create([this] { playCoinBonusSound(0); }));
+    popIntoView(coinsLabel, nullptr);
+    popIntoView(coinIcon, engine::CallFunc::create([this] { playCoinBonusSound(0); }));
 }
 
 void GameOverScene::playCoinBonusSound(float) { manager()->playSoundEffect("coin_bonus_01.mp3"); }

@@ -159,6 +159,7 @@ public:
     }
     void onTouchMoved(engine::Touch* touch) override { note("moved", touch); }
     void onTouchEnded(engine::Touch* touch) override { note("ended", touch); }
+    void onTouchCancelled(engine::Touch* touch) override { note("cancelled", touch); }
     void keyBackClicked() override { events.push_back("back @" + frame()); }
 
     std::vector<std::string> events;
@@ -232,6 +233,11 @@ TEST(RunnerOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.scriptPath, "-");
     EXPECT_EQ(options.dumpPath, "out.json");
 
+    EXPECT_FALSE(options.render);
+    RunnerOptions drawn;
+    ASSERT_TRUE(RunnerOptions::parse({"--render"}, &drawn, &error)) << error;
+    EXPECT_TRUE(drawn.render) << "--render alone is a headless run that draws";
+
     RunnerOptions defaults;
     ASSERT_TRUE(RunnerOptions::parse({"--headless"}, &defaults, &error));
     EXPECT_EQ(defaults.width, 1024);
@@ -280,6 +286,7 @@ TEST(RunnerOptionsTest, TheWindowTakesTheSameOptionsWithoutHeadless) {
 
     EXPECT_FALSE(RunnerOptions::parse({"--headless"}, &options, &error, window));
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_FALSE(RunnerOptions::parse({"--render"}, &options, &error, window)) << "the window always draws";
     EXPECT_EQ(RunnerOptions::usage(window).rfind("usage: harrowdale-play [--size WxH]", 0), 0u);
 }
 
@@ -403,6 +410,28 @@ TEST_F(RunnerTest, TouchesReachTheHandlersAtWindowPixelsOneFrameApart) {
     EXPECT_EQ(input->events, (std::vector<std::string>{"began 10,20 @0", "moved 30.5,40 @1", "ended 50,60 @2",
                                                        "began 512,384 @3", "ended 512,384 @4", "back @5"}));
     EXPECT_EQ(Director::sharedDirector()->getTotalFrames(), 6u);
+}
+
+// A window dispatches its finger as the input comes and runs the frames itself;
+// the listener sees each frame after it has run.
+TEST_F(RunnerTest, AWindowsFingerDispatchesAtOnceAndTheFrameListenerFollowsEachFrame) {
+    engine::Scene* scene = engine::Scene::create();
+    InputLog* input = InputLog::create();
+    scene->addChild(input);
+    Director::sharedDirector()->runWithScene(scene);
+    std::vector<unsigned long long> listened;
+    runner_.setFrameListener([&] { listened.push_back(Director::sharedDirector()->getTotalFrames()); });
+
+    runner_.fingerDown(engine::Point(10, 20));
+    runner_.fingerMove(engine::Point(30, 40));
+    runner_.frames(2);
+    runner_.fingerCancel();  // the window lost its focus mid-drag
+    runner_.fingerCancel();  // no finger: nothing
+    runner_.fingerDown(engine::Point(5, 5));
+    runner_.fingerUp(engine::Point(6, 6));
+    EXPECT_EQ(input->events, (std::vector<std::string>{"began 10,20 @0", "moved 30,40 @0", "cancelled 30,40 @2",
+                                                       "began 5,5 @2", "ended 6,6 @2"}));
+    EXPECT_EQ(listened, (std::vector<unsigned long long>{1, 2}));
 }
 
 TEST_F(RunnerTest, FingerCommandsOutOfTurnAreErrors) {
