@@ -1,6 +1,7 @@
 #include "Classes/store_account/LeaderBoardLayer.h"
 
 #include <string>
+#include <vector>
 
 #include "Classes/services/ChartboostFlurryBridge.h"
 #include "Classes/services/GameGlobals.h"
@@ -26,6 +27,7 @@ constexpr float kValueX = 0.63f;
 constexpr float kArabicCaptionEndX = 0.67f;
 constexpr float kArabicValueX = 0.32f;
 constexpr float kSmallerSize = 4.f;
+constexpr float kCaptionGap = 12.f;
 const engine::Color3B kValueColor(220, 236, 35);
 
 // The rows from the top down: caption text, the word of its profile key, its height.
@@ -75,26 +77,34 @@ void LeaderBoardLayer::populateLocal() {
     const bool arabic = manager->getCurrentLanguage() == kLanguageArabic;
     engine::UserDefault* store = engine::UserDefault::sharedUserDefault();
 
-    auto addLabel = [&](const std::string& text, float fontSize, const Point& anchor, float x, float y) {
+    auto makeLabel = [&](const std::string& text, float fontSize, const Point& anchor, float x, float y) {
         engine::Label* label = engine::Label::create(text, font, fontSize);
         label->setAnchorPoint(anchor);
         label->setPosition(Point(x * win.width, y * win.height));
         manager->setScaleMain(label);
-        localPanel->addChild(label);
         return label;
     };
 
-    addLabel(localizedText(kTitleText)->getString(), size, Point(0.5f, 0.5f), kTitleX, kTitleY);
-    for (const StatisticsRow& row : kRows) {
-        addLabel(localizedText(row.caption)->getString(), size - kSmallerSize,
-                 arabic ? Point(1.f, 0.5f) : Point(0.f, 0.5f), arabic ? kArabicCaptionEndX : kCaptionX, row.y);
-    }
+    localPanel->addChild(makeLabel(localizedText(kTitleText)->getString(), size, Point(0.5f, 0.5f), kTitleX, kTitleY));
+    std::vector<engine::Label*> values;
     for (const StatisticsRow& row : kRows) {
         engine::Label* value =
-            addLabel(store->getStringForKey(profileKey(row.word)), row.large ? size : size - kSmallerSize,
-                     Point(0.5f, 0.5f), arabic ? kArabicValueX : kValueX, row.y);
+            makeLabel(store->getStringForKey(profileKey(row.word)), row.large ? size : size - kSmallerSize,
+                      Point(0.5f, 0.5f), arabic ? kArabicValueX : kValueX, row.y);
         value->setColor(kValueColor);
+        values.push_back(value);
+
+        engine::Label* caption =
+            makeLabel(localizedText(row.caption)->getString(), size - kSmallerSize,
+                      arabic ? Point(1.f, 0.5f) : Point(0.f, 0.5f), arabic ? kArabicCaptionEndX : kCaptionX, row.y);
+        // A caption too long for the room before its value is drawn smaller.
+        const float share = arabic ? kArabicCaptionEndX - kArabicValueX : kValueX - kCaptionX;
+        const float room = share * win.width - value->boundingBox().size.width / 2 - kCaptionGap * scaleX4;
+        const float width = caption->boundingBox().size.width;
+        if (width > room && room > 0.f) caption->setScale(caption->getScaleX() * room / width);
+        localPanel->addChild(caption);
     }
+    for (engine::Label* value : values) localPanel->addChild(value);
 }
 
 void LeaderBoardLayer::globalClicked() {

@@ -108,11 +108,14 @@ TEST_F(LeaderBoardTest, AGuestOnAFreshInstallSeesTheFirstRunFigures) {
         EXPECT_FLOAT_EQ(shown[i].y, heights[i] * kH);
         EXPECT_EQ(all[1 + i]->getAnchorPoint(), Point(0, 0.5f)) << "captions start at 0.28 w";
         EXPECT_EQ(all[1 + i]->getFontSize(), size - 4);
+        EXPECT_LT(all[1 + i]->boundingBox().getMaxX(), all[6 + i]->boundingBox().getMinX())
+            << "a caption too long for its room is drawn smaller";
         EXPECT_EQ(all[6 + i]->getColor(), engine::Color3B(220, 236, 35));
         EXPECT_EQ(all[6 + i]->getFontSize(), i == 4 ? size : size - 4) << "the total score is larger";
         EXPECT_FLOAT_EQ(all[6 + i]->getScaleX(), scaleX4);
     }
     EXPECT_EQ(values(shown), (std::vector<std::string>{"1", "0", "0", "0", "0"}));
+    EXPECT_FLOAT_EQ(all[1]->getScaleX(), scaleX4) << "a caption with room keeps the uniform scale";
     ASSERT_EQ(HostCallRecorder::shared().calls().size(), 1u);
     EXPECT_EQ(std::get<std::string>(HostCallRecorder::shared().calls()[0].arguments.at(0)),
               "LeaderBoard: Local Score, User Score Details Displayed");
@@ -146,7 +149,10 @@ TEST_F(LeaderBoardTest, InArabicTheCaptionsEndAtTwoThirdsAndTheValuesStandLeftOf
         EXPECT_FLOAT_EQ(row.captionX, 0.67f * kW);
         EXPECT_FLOAT_EQ(row.valueX, 0.32f * kW);
     }
-    for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(all[i]->getAnchorPoint(), Point(1.f, 0.5f));
+    for (std::size_t i = 1; i <= 5; ++i) {
+        EXPECT_EQ(all[i]->getAnchorPoint(), Point(1.f, 0.5f));
+        EXPECT_GT(all[i]->boundingBox().getMinX(), all[i + 5]->boundingBox().getMaxX()) << "clear of its value";
+    }
     EXPECT_EQ(all[1]->getString(), localizedTextArabic(50)->getString());
 }
 
