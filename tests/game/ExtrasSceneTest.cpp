@@ -198,10 +198,14 @@ TEST_F(ExtrasSceneTest, EachTabShowsItsOwnContentAndDisablesOnlyItsButton) {
         EXPECT_TRUE(content->isVisible());
         for (const Shown& other : {achievements, board, credits, controller, language}) {
             engine::Node* node = other(screen);
-            if (node && node != content) EXPECT_FALSE(node->isVisible());
+            if (node && node != content) {
+                EXPECT_FALSE(node->isVisible());
+            }
         }
         EXPECT_TRUE(sent(c.event));
-        if (c.hostCall) EXPECT_EQ(hostCalls(c.hostCall).size(), 1u);
+        if (c.hostCall) {
+            EXPECT_EQ(hostCalls(c.hostCall).size(), 1u);
+        }
         EXPECT_EQ(effectsIn(heard()), 1) << "the select sound";
     }
     EXPECT_TRUE(screen->getLeaderBoardPanel()->getLocalPanel()->isVisible()) << "STATISTICS fills the board again";

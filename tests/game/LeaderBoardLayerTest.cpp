@@ -31,8 +31,6 @@ using engine::RefPtr;
 constexpr float kW = 1024.f;
 constexpr float kH = 768.f;
 
-engine::UserDefault* store() { return engine::UserDefault::sharedUserDefault(); }
-
 // A row as shown: the caption, the value and their places.
 struct Row {
     std::string caption, value;
