@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/FortyZombieLevel.h"
+#include "bench/LevelFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/EglSurfacelessContext.h"
@@ -25,15 +25,19 @@
 
 namespace {
 
-using bench::FortyZombieLevel;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kZombies = 40;
 
 // The level on an off-screen context, drawn once so every picture is uploaded.
 struct DrawnLevel {
     DrawnLevel() {
         std::string error;
-        context = engine::EglSurfacelessContext::create(FortyZombieLevel::kWidth, FortyZombieLevel::kHeight, &error);
+        context = engine::EglSurfacelessContext::create(kWidth, kHeight, &error);
         if (context) renderer = engine::GlesRenderer::createForCurrentContext();
-        if (renderer && level.ready()) draw();
+        if (!level.ready()) return;
+        level.growTo(kZombies);
+        if (renderer) draw();
     }
     ~DrawnLevel() { renderer.reset(); }
 
@@ -43,9 +47,9 @@ struct DrawnLevel {
         if (!renderer) return "no OpenGL ES renderer on an off-screen context";
         return nullptr;
     }
-    void draw() { renderer->drawFrame(level.scene(), FortyZombieLevel::kWidth, FortyZombieLevel::kHeight); }
+    void draw() { renderer->drawFrame(level.scene(), kWidth, kHeight); }
 
-    FortyZombieLevel level;
+    bench::LevelFixture level;
     std::unique_ptr<engine::EglSurfacelessContext> context;
     std::unique_ptr<engine::GlesRenderer> renderer;
 };
@@ -67,17 +71,18 @@ void BM_DrawLevelFrameWithFortyZombies(benchmark::State& state) {
     const engine::FrameStats stats = drawn.renderer->getFrameStats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
-    state.counters["zombies"] = static_cast<double>(drawn.level.zombies());
+    state.counters["zombies"] = drawn.level.walkingZombies();
 }
 BENCHMARK(BM_DrawLevelFrameWithFortyZombies)->Unit(benchmark::kMicrosecond);
 
 // The CPU half alone: the scene graph building the frame's draw list.
 void BM_BuildLevelDrawList(benchmark::State& state) {
-    FortyZombieLevel level;
+    bench::LevelFixture level;
     if (!level.ready()) {
         state.SkipWithError("the level could not be built (are the assets generated?)");
         return;
     }
+    level.growTo(kZombies);
     engine::DrawList list;
     for (auto _ : state) {
         list.clear();

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "Classes/frontend/ExtrasScene.h"
 #include "Classes/frontend/IntermediateMessagesScene.h"
 #include "Classes/frontend/MainMenuScene.h"
 #include "Classes/frontend/StoryScene.h"
 #include "Classes/play/GameLevel.h"
+#include "Classes/store_account/StoreScene.h"
 #include "engine/scene/Scene.h"
 
 // The screen each scene id builds. A screen joins by giving its entry its
@@ -15,8 +17,8 @@ std::map<int, GameManager::SceneFactory>& GameManager::sceneTable() {
     static std::map<int, SceneFactory> table = {
         {sceneGameLevel, &GameLevel::scene},
         {sceneMainMenu, &MainMenuScene::scene},
-        {sceneStore, nullptr},
-        {sceneExtras, nullptr},
+        {sceneStore, &StoreScene::scene},
+        {sceneExtras, &ExtrasScene::scene},
         {sceneIntermediateMessages, &IntermediateMessagesScene::scene},
         {sceneStory, &StoryScene::scene},
     };
