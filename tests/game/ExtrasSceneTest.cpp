@@ -38,6 +38,7 @@
 namespace {
 
 using engine::Point;
+using testsupport::enabledTags;
 using testsupport::runningScreen;
 
 constexpr float kW = 1024.f;
@@ -118,16 +119,6 @@ protected:
         return screen->getTabMenu()->getChildByTagAs<engine::MenuItem>(tag);
     }
 
-    // The tabs' tags whose buttons can be pressed.
-    static std::vector<int> enabledTabs(ExtrasScene* screen) {
-        std::vector<int> tags;
-        for (engine::Node* child : screen->getTabMenu()->getChildren()) {
-            if (static_cast<engine::MenuItem*>(child)->isEnabled()) tags.push_back(child->getTag());
-        }
-        std::sort(tags.begin(), tags.end());
-        return tags;
-    }
-
     static bool canTap(const std::string& text) {
         return runner::MenuItemFinder::find(director()->getRunningScene(), text) != nullptr;
     }
@@ -137,7 +128,7 @@ TEST_F(ExtrasSceneTest, EnteringFromTheMainMenuOpensTheFilledStatisticsTab) {
     ExtrasScene* screen = openFromMenu();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(manager()->getCurrentSceneType(), sceneExtras);
-    EXPECT_EQ(enabledTabs(screen), (std::vector<int>{0, 1, 2, 3, 5, 6})) << "STATISTICS is open";
+    EXPECT_EQ(enabledTags(screen->getTabMenu()), (std::vector<int>{0, 1, 2, 3, 5, 6})) << "STATISTICS is open";
     EXPECT_FALSE(canTap("STATISTICS"));
 
     LeaderBoardLayer* board = screen->getLeaderBoardPanel();
@@ -190,7 +181,7 @@ TEST_F(ExtrasSceneTest, EachTabShowsItsOwnContentAndDisablesOnlyItsButton) {
 
         std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6};
         expected.erase(std::find(expected.begin(), expected.end(), c.tag));
-        EXPECT_EQ(enabledTabs(screen), expected);
+        EXPECT_EQ(enabledTags(screen->getTabMenu()), expected);
         EXPECT_FALSE(canTap(c.title)) << "the open tab cannot be chosen again";
 
         engine::Node* content = c.shown(screen);
@@ -364,7 +355,7 @@ TEST_F(ExtrasSceneTest, TheStoryReplayIsPushedOverTheScreenAndPopsBackToTheOpenT
     run("wait 2\ntap-text cross.png\nframes 1");
     EXPECT_EQ(runningScreen<ExtrasScene>(), screen) << "the same screen, kept underneath";
     EXPECT_EQ(director()->sceneStackSize(), 1u);
-    EXPECT_EQ(enabledTabs(screen), (std::vector<int>{0, 2, 3, 4, 5, 6})) << "ACHIEVEMENTS still open";
+    EXPECT_EQ(enabledTags(screen->getTabMenu()), (std::vector<int>{0, 2, 3, 4, 5, 6})) << "ACHIEVEMENTS still open";
     EXPECT_TRUE(screen->getAchievementsPanel()->isVisible());
     EXPECT_EQ(engine::AudioEngine::sharedEngine()->currentMusic(), "maintheme_loop_02.mp3");
     run("tap-text ABOUT US");

@@ -28,6 +28,7 @@
 namespace {
 
 using engine::Point;
+using testsupport::enabledTags;
 using testsupport::nodesUnder;
 using testsupport::runningScreen;
 
@@ -76,23 +77,6 @@ protected:
     static engine::MenuItemSprite* button(LanguageSelectionLayer* panel, int code) {
         return panel->getLanguageMenu()->getChildByTagAs<engine::MenuItemSprite>(code);
     }
-
-    static std::vector<int> enabledLanguages(LanguageSelectionLayer* panel) {
-        std::vector<int> codes;
-        for (engine::Node* child : panel->getLanguageMenu()->getChildren()) {
-            if (static_cast<engine::MenuItem*>(child)->isEnabled()) codes.push_back(child->getTag());
-        }
-        return codes;
-    }
-
-    static std::vector<int> enabledTabs(ExtrasScene* screen) {
-        std::vector<int> tags;
-        for (engine::Node* child : screen->getTabMenu()->getChildren()) {
-            if (static_cast<engine::MenuItem*>(child)->isEnabled()) tags.push_back(child->getTag());
-        }
-        std::sort(tags.begin(), tags.end());
-        return tags;
-    }
 };
 
 TEST_F(LanguageChoiceTest, EachLanguageIsNamedInItsOwnScriptAndFontAndTheOneInUseIsDisabled) {
@@ -109,7 +93,7 @@ TEST_F(LanguageChoiceTest, EachLanguageIsNamedInItsOwnScriptAndFontAndTheOneInUs
         const int current = manager()->getCurrentLanguage();
         std::vector<int> open = {0, 1, 2};
         open.erase(std::find(open.begin(), open.end(), current));
-        EXPECT_EQ(enabledLanguages(panel), open) << "anything but 1 and 2 is English";
+        EXPECT_EQ(enabledTags(panel->getLanguageMenu()), open) << "anything but 1 and 2 is English";
         EXPECT_EQ(runner::MenuItemFinder::find(screen, kLanguages[current].name), nullptr) << "cannot be pressed";
 
         for (const Language& language : kLanguages) {
@@ -147,7 +131,7 @@ TEST_P(LanguageChangeTest, RebuildsTheWholeScreenInTheChosenLanguageOnItsTab) {
     EXPECT_NE(screen, before) << "a new screen, at once";
     EXPECT_EQ(manager()->getCurrentSceneType(), sceneExtras);
     EXPECT_EQ(languageChanged, 0) << "cleared by the new screen";
-    EXPECT_EQ(enabledTabs(screen), (std::vector<int>{0, 1, 2, 3, 4, 6})) << "on the language tab";
+    EXPECT_EQ(enabledTags(screen->getTabMenu()), (std::vector<int>{0, 1, 2, 3, 4, 6})) << "on the language tab";
     ASSERT_NE(screen->getLanguagePanel(), nullptr);
 
     // Every text the screen looks up shows in the new language and its font, none in the old.
@@ -181,7 +165,7 @@ TEST_P(LanguageChangeTest, RebuildsTheWholeScreenInTheChosenLanguageOnItsTab) {
     run(std::string("tap-text ") + to.text(80)->getString() + "\nwait 0.5");
     ExtrasScene* again = runningScreen<ExtrasScene>();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(enabledTabs(again), (std::vector<int>{0, 1, 2, 3, 5, 6}));
+    EXPECT_EQ(enabledTags(again->getTabMenu()), (std::vector<int>{0, 1, 2, 3, 5, 6}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageChangeTest,

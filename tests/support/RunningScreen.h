@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -30,6 +32,17 @@ std::vector<T*> nodesUnder(engine::Node* root) {
         for (T* node : nodesUnder<T>(child)) found.push_back(node);
     }
     return found;
+}
+
+// The tags of the menu's items that can be pressed, in rising order.
+inline std::vector<int> enabledTags(const engine::Node* menu) {
+    std::vector<int> tags;
+    for (engine::Node* child : menu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->isEnabled()) tags.push_back(item->getTag());
+    }
+    std::sort(tags.begin(), tags.end());
+    return tags;
 }
 
 }  // namespace testsupport
