@@ -20,9 +20,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/services/UserDefault.h"
+#include "tests/support/LevelFixture.h"
+#include "tests/support/NodeQueries.h"
 #include "tests/support/RunnerFixture.h"
-#include "tests/support/RunningScreen.h"
 #include "tools/runner/MenuItemFinder.h"
 
 namespace {
@@ -30,10 +30,9 @@ namespace {
 using engine::Point;
 using testsupport::enabledTags;
 using testsupport::nodesUnder;
-using testsupport::runningScreen;
+using testsupport::runningLayer;
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
-std::string stored(const std::string& key) { return engine::UserDefault::sharedUserDefault()->getStringForKey(key); }
 
 struct Language {
     int code;
@@ -69,7 +68,7 @@ protected:
         run("set userLanguage " + std::to_string(language));
         manager()->runSceneID(sceneExtras, false);
         runner_.frames(1);
-        ExtrasScene* screen = runningScreen<ExtrasScene>();
+        ExtrasScene* screen = runningLayer<ExtrasScene>();
         if (screen) screen->processSelectedButton(ExtrasScene::tabLanguage);
         return screen;
     }
@@ -85,7 +84,7 @@ TEST_F(LanguageChoiceTest, EachLanguageIsNamedInItsOwnScriptAndFontAndTheOneInUs
         run(std::string("set userLanguage ") + stored);
         manager()->runSceneID(sceneExtras, false);
         runner_.frames(1);
-        ExtrasScene* screen = runningScreen<ExtrasScene>();
+        ExtrasScene* screen = runningLayer<ExtrasScene>();
         ASSERT_NE(screen, nullptr);
         run("tap-text " + std::string(localizedText(93)->getString()));
         LanguageSelectionLayer* panel = screen->getLanguagePanel();
@@ -125,8 +124,8 @@ TEST_P(LanguageChangeTest, RebuildsTheWholeScreenInTheChosenLanguageOnItsTab) {
     ASSERT_NE(before, nullptr);
     run(std::string("tap-text ") + to.name + "\nframes 1");
 
-    EXPECT_EQ(stored("userLanguage"), std::to_string(to.code));
-    ExtrasScene* screen = runningScreen<ExtrasScene>();
+    EXPECT_EQ(testsupport::storedSetting("userLanguage"), std::to_string(to.code));
+    ExtrasScene* screen = runningLayer<ExtrasScene>();
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(screen, before) << "a new screen, at once";
     EXPECT_EQ(manager()->getCurrentSceneType(), sceneExtras);
@@ -163,7 +162,7 @@ TEST_P(LanguageChangeTest, RebuildsTheWholeScreenInTheChosenLanguageOnItsTab) {
     run("back\nwait 1");
     ASSERT_EQ(manager()->getCurrentSceneType(), sceneMainMenu);
     run(std::string("tap-text ") + to.text(80)->getString() + "\nwait 0.5");
-    ExtrasScene* again = runningScreen<ExtrasScene>();
+    ExtrasScene* again = runningLayer<ExtrasScene>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(enabledTags(again->getTabMenu()), (std::vector<int>{0, 1, 2, 3, 5, 6}));
 }
