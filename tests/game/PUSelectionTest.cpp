@@ -20,6 +20,7 @@
 #include "engine/services/UserDefault.h"
 #include "tests/support/LevelFixture.h"
 #include "tests/support/RunnerFixture.h"
+#include "tests/support/RunningScreen.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
     MainMenuScene* openMenu() {
         manager()->runSceneID(sceneMainMenu, false);
         runner_.frames(1);
-        menu_ = testsupport::runningLayer<MainMenuScene>();
+        menu_ = testsupport::runningScreen<MainMenuScene>();
         EXPECT_NE(menu_, nullptr);
         panel_ = menu_ ? menu_->getPowerUpPanel() : nullptr;
         return menu_;

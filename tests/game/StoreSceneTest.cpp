@@ -28,6 +28,7 @@
 #include "engine/services/UserDefault.h"
 #include "tests/support/LevelFixture.h"
 #include "tests/support/RunnerFixture.h"
+#include "tests/support/RunningScreen.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
     StoreScene* openStore() {
         manager()->runSceneID(sceneStore, false);
         runner_.frames(1);
-        store_ = testsupport::runningLayer<StoreScene>();
+        store_ = testsupport::runningScreen<StoreScene>();
         EXPECT_NE(store_, nullptr);
         analytics();
         sounds();
