@@ -20,7 +20,6 @@
 #include "engine/services/UserDefault.h"
 #include "tests/support/LevelFixture.h"
 #include "tests/support/RunnerFixture.h"
-#include "tests/support/RunningScreen.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ protected:
     MainMenuScene* openMenu() {
         manager()->runSceneID(sceneMainMenu, false);
         runner_.frames(1);
-        menu_ = testsupport::runningScreen<MainMenuScene>();
+        menu_ = testsupport::runningLayer<MainMenuScene>();
         EXPECT_NE(menu_, nullptr);
         panel_ = menu_ ? menu_->getPowerUpPanel() : nullptr;
         return menu_;

@@ -28,7 +28,6 @@
 #include "engine/services/UserDefault.h"
 #include "tests/support/LevelFixture.h"
 #include "tests/support/RunnerFixture.h"
-#include "tests/support/RunningScreen.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ protected:
     StoreScene* openStore() {
         manager()->runSceneID(sceneStore, false);
         runner_.frames(1);
-        store_ = testsupport::runningScreen<StoreScene>();
+        store_ = testsupport::runningLayer<StoreScene>();
         EXPECT_NE(store_, nullptr);
         analytics();
         sounds();
