@@ -53,7 +53,7 @@ const char* const termsSections[] = {
     "control: the owner takes no responsibility for outages, and gives no undertaking of support or maintenance.",
     "System Requirements",
     "To use the Application you need a compatible mobile device, access to the internet and a device that meets "
-    "its minimum specifications. The software may be upgraded from time to time.",
+    "its minimum technical requirements. The software may be upgraded from time to time.",
     "Termination",
     "The owner may end your use of the Application at any time by giving notice to you.",
     "Limitation of Liability",
