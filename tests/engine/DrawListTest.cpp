@@ -16,10 +16,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "tests/support/ClippingNode.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LeakChecked.h"
 
 using namespace engine;
+using testsupport::ClippingNode;
 
 namespace {
 
@@ -119,6 +121,15 @@ TEST_F(DrawListTest, ColoursArePremultipliedByTheDisplayedOpacity) {
     EXPECT_EQ(drawn(parent).getVertices()[0].a, 64);
 }
 
+TEST_F(DrawListTest, ATransparentQuadIsLeftOutOnlyWhenItChangesNothing) {
+    ColourLayer* clear = ColourLayer::create(Color4B(255, 255, 255, 0), 10, 10);
+    EXPECT_EQ(drawn(clear).getQuadCount(), 0u);
+    clear->setBlendFunc(BlendFunc{1, 1});  // added: still nothing
+    EXPECT_EQ(drawn(clear).getQuadCount(), 0u);
+    clear->setBlendFunc(BlendFunc{1, 0});  // copied over what lies beneath: it clears it
+    EXPECT_EQ(drawn(clear).getQuadCount(), 1u);
+}
+
 TEST_F(DrawListTest, GradientCornersRunFromTheStartColourAlongTheDirection) {
     GradientLayer* gradient = GradientLayer::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255));
     gradient->setContentSize(Size(10, 10));
@@ -157,27 +168,10 @@ TEST_F(DrawListTest, ConsecutiveQuadsShareABatchUntilTextureBlendOrClipChanges) 
     EXPECT_EQ(list.getQuadCount(), 8u);
 }
 
-// A node that clips its children to its content rectangle.
-class ClippingNode : public Node {
-public:
-    static ClippingNode* create() {
-        auto* node = new ClippingNode();
-        node->init();
-        node->autorelease();
-        return node;
-    }
-    bool getClippingRect(Rect* rect) const override {
-        *rect = Rect(Point(), getContentSize());
-        return true;
-    }
-};
-
 TEST_F(DrawListTest, ClipsNestAndCutEachOther) {
-    ClippingNode* outer = ClippingNode::create();
-    outer->setContentSize(Size(100, 100));
+    ClippingNode* outer = ClippingNode::create(Size(100, 100));
     outer->setPosition(10, 10);
-    ClippingNode* inner = ClippingNode::create();
-    inner->setContentSize(Size(100, 100));
+    ClippingNode* inner = ClippingNode::create(Size(100, 100));
     inner->setPosition(50, 0);
     inner->addChild(fill(2));
     outer->addChild(fill(1));

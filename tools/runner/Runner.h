@@ -96,17 +96,24 @@ public:
     void typeText(const std::string& text);
     void pressReturn();
     void backspace(long long count);
+    // Waits, running no frame, until every HTTP request sent has its reply ready,
+    // then runs one frame, which hands them over; again while those replies send
+    // more. So a script meets a real server's replies at a frame that does not
+    // depend on how fast the server is. Throws when a round of replies takes
+    // longer than the client's own time-outs allow.
+    void awaitReplies();
     // The application's background and foreground hooks (no frame).
     void background();
     void foreground();
     // Stores a setting and flushes the store.
     void setSetting(const std::string& key, const std::string& value);
     void callNative(const std::string& name, const std::string& value);
-    // Draws the current frame and writes it as a PNG of the surface size. It
-    // draws with the director's renderer when that one draws; otherwise with
-    // the runner's own, on an off-screen context made at the first screenshot,
-    // while the frames stay headless.
-    void screenshot(const std::string& path);
+    // Draws the current frame and writes it as a PNG of the surface size, a
+    // relative file name taken in the options' screenshot folder when one is
+    // set. It draws with the director's renderer when that one draws;
+    // otherwise with the runner's own, on an off-screen context made at the
+    // first screenshot, while the frames stay headless.
+    void screenshot(const std::string& file);
     // The current frame drawn and read back, as screenshot takes it (autoreleased).
     engine::Image* picture();
     // The renderer that drew the runner's last picture; null while nothing draws.
