@@ -15,7 +15,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/services/JsonConverter.h"
-#include "tests/support/AccountPopupFixture.h"
+#include "tests/support/MainMenuFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
