@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TextInputDispatcher.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/MainThreadQueue.h"
 #include "engine/services/SystemSeam.h"
 
 namespace engine {
@@ -129,6 +131,7 @@ void Director::applyPendingScene() {
 
 void Director::mainLoop(float dt) {
     AutoreleasePool& pool = AutoreleasePool::shared();
+    if (viewCreated_ && !ended_) MainThreadQueue::shared().runPending();
     if (!animating_ || ended_) {
         pool.drain();
         return;
@@ -169,6 +172,7 @@ void Director::reset() {
     }
     stack_.clear();
 
+    PointerInput::shared().reset();
     TouchDispatcher::shared().reset();
     KeypadDispatcher::shared().reset();
     TextInputDispatcher::shared().reset();

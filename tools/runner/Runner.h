@@ -17,7 +17,6 @@ class Dictionary;
 class EglSurfacelessContext;
 class GlesRenderer;
 class Renderer;
-class Touch;
 }  // namespace engine
 
 namespace runner {
@@ -160,7 +159,6 @@ private:
     std::map<std::string, NativeHandler> natives_;
     StateDump dump_;
     std::vector<engine::RefPtr<engine::Dictionary>> dumps_;
-    engine::RefPtr<engine::Touch> touch_;  // the finger that is down, if any
     std::function<void()> frameListener_;
     std::unique_ptr<engine::EglSurfacelessContext> context_;    // made for drawing, if asked
     std::unique_ptr<engine::GlesRenderer> screenshotRenderer_;  // while the director draws nothing
