@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Classes/frontend/PUSelection.h"
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/services/ChartboostFlurryBridge.h"
 #include "Classes/services/FrameAnimation.h"
@@ -54,6 +55,20 @@ constexpr float kPopInStep = 0.15f;
 constexpr float kPlayTitleBonus = 12.f;
 constexpr float kPressedTitleDrop = 2.f;
 constexpr float kSlantedTitleDegrees = 8.f;
+
+// The power-up panel: closed it is a hidden dot; it opens with a pop past its
+// size while the menu greys, and closes at once.
+constexpr int kPanelZOrder = 1000;
+constexpr float kPanelClosedScale = 0.01f;
+constexpr float kPanelPopScale = 1.6f;
+constexpr float kPanelOpenScale = 1.2f;
+constexpr float kPanelPopSeconds = 0.1f;
+constexpr float kPanelSettleSeconds = 0.15f;
+constexpr float kPanelCloseSeconds = 0.001f;
+constexpr float kGreyingSeconds = 0.15f;
+constexpr float kUngreyingSeconds = 0.01f;
+// Touches are tested as a small box at the finger against the panel's box.
+constexpr float kTouchBoxSide = 2.f;
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
 engine::Size window() { return engine::Director::sharedDirector()->getWinSize(); }
@@ -134,7 +149,7 @@ bool MainMenuScene::init() {
     pendingNotifcations = 0;
     addMenu();
     connectGamesService();
-    // power-up panel: built here, once, hidden at scale 0.01 (z 1000).
+    addPowerUpPanel();
 
     schedule(&MainMenuScene::zombieMoanBrainSound, kMoanSeconds);
     gm->flurryLogEvents("Main Menu: Main Menu Scene Displayed");
@@ -275,6 +290,16 @@ void MainMenuScene::popIn(engine::MenuItemSprite* item, float pause, float first
     }));
 }
 
+// Built once, closed: hidden at scale 0.01 over the menu.
+void MainMenuScene::addPowerUpPanel() {
+    const engine::Size win = window();
+    puSelection = PUSelection::create();
+    puSelection->setPosition(Point(0.5f * win.width, 0.5f * win.height));
+    puSelection->setScale(kPanelClosedScale);
+    puSelection->setVisible(false);
+    addChild(puSelection, kPanelZOrder);
+}
+
 // An empty state counts as not connected.
 void MainMenuScene::connectGamesService() {
     const int status = storedInt("gLog");
@@ -305,10 +330,23 @@ void MainMenuScene::extrasCallback(engine::Ref*) {
     gm->runSceneID(sceneExtras, true);
 }
 
-// power-up panel: opens it (shown, music down, click, "Main Menu: 'Power Ups'
-// Clicked", a pop to 1.2 x the uniform scale, its demonstration), disables the
-// menu and greys it and the backdrop.
-void MainMenuScene::pUCallback(engine::Ref*) { engine::log("Main Menu: the power-up panel is not built yet"); }
+// Opens the power-up panel with its demonstration over the greyed, disabled menu.
+void MainMenuScene::pUCallback(engine::Ref*) {
+    GameManager* gm = manager();
+    puSelection->setVisible(true);
+    gm->reduceVolumeto(0.3f);
+    gm->playSoundEffect("button_click_01.mp3");
+    gm->flurryLogEvents("Main Menu: 'Power Ups' Clicked");
+    puSelection->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(kPanelPopSeconds, kPanelPopScale * scaleX4),
+        engine::ScaleTo::create(kPanelSettleSeconds, kPanelOpenScale * scaleX4),
+    }));
+    puSelection->showTutorial(true);
+    mainMenu->setEnabled(false);
+    for (engine::Node* node : {static_cast<engine::Node*>(mainMenu), getChildByTag(tagMenuBackdrop)}) {
+        if (node) node->runAction(engine::TintTo::create(kGreyingSeconds, 128, 128, 128));
+    }
+}
 
 // account popup: opens it over the menu (z 20000, scaling in from nothing),
 // disables the menu and greys it and the three title pictures.
@@ -323,23 +361,53 @@ void MainMenuScene::removeURScreen(engine::Ref*) {
     storeInt("selectedPU2", selectedPU2);
     engine::UserDefault::sharedUserDefault()->flush();
 
-    // power-up panel: when it is open (the menu disabled), the music comes back,
-    // the menu is enabled and untinted white over 0.01 s with the title pictures,
-    // and the panel stops its demonstration, shrinks to 0.01 and hides.
+    if (!mainMenu->isEnabled() && puSelection->isVisible()) {
+        manager()->increaseVolumeTo(1.0f);
+        mainMenu->setEnabled(true);
+        for (engine::Node* node : {static_cast<engine::Node*>(mainMenu), getChildByTag(tagMenuBackdrop),
+                                   getChildByTag(tagMenuTitle), getChildByTag(tagMenuLogo)}) {
+            if (node) node->runAction(engine::TintTo::create(kUngreyingSeconds, 255, 255, 255));
+        }
+    }
+    puSelection->runAction(engine::ScaleTo::create(kPanelCloseSeconds, kPanelClosedScale));
+    puSelection->showTutorial(false);
+    puSelection->setVisible(false);
 }
 
 // ---- touches and the back key ----------------------------------------------------
 
-// power-up panel: a touch that begins on the open panel picks up a power-up,
-// moves drag it and ends drop it; only a touch beginning elsewhere closes it.
-void MainMenuScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty()) return;
-    removeURScreen(nullptr);
+// A touch that begins on the open panel picks up a power-up, moves drag it and
+// its end drops it; a touch beginning anywhere else drops what is held and
+// closes the panel.
+bool MainMenuScene::touchesPanel(const std::vector<engine::Touch*>& touches, engine::Point* location) const {
+    *location = touches.front()->getLocation();
+    return engine::Rect(location->x, location->y, kTouchBoxSide, kTouchBoxSide)
+        .intersectsRect(puSelection->boundingBox());
 }
 
-void MainMenuScene::onTouchesMoved(const std::vector<engine::Touch*>&) {}
+void MainMenuScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    Point location;
+    if (touchesPanel(touches, &location) && puSelection->isVisible()) {
+        puSelection->updateDragSprite(location, PUSelection::kPickUp);
+    } else {
+        puSelection->updateDragSprite(location, PUSelection::kDrop);
+        removeURScreen(nullptr);
+    }
+}
 
-void MainMenuScene::onTouchesEnded(const std::vector<engine::Touch*>&) {}
+void MainMenuScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    Point location;
+    const bool onPanel = touchesPanel(touches, &location);
+    puSelection->updateDragSprite(location, onPanel ? PUSelection::kFollow : PUSelection::kDrop);
+}
+
+void MainMenuScene::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    Point location;
+    if (touchesPanel(touches, &location)) puSelection->updateDragSprite(location, PUSelection::kDrop);
+}
 
 void MainMenuScene::keyBackClicked() {
     engine::log("YES! BACK KEY PRESSED");
@@ -348,7 +416,10 @@ void MainMenuScene::keyBackClicked() {
         gm->hidePopUp();
         return;
     }
-    // power-up panel: an open panel closes (removeURScreen) before the quit question.
+    if (puSelection->isVisible()) {
+        removeURScreen(nullptr);
+        return;
+    }
     gm->showPopUpQuit();
 }
 

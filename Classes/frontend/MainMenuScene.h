@@ -16,6 +16,8 @@ class Scene;
 class Touch;
 }  // namespace engine
 
+class PUSelection;
+
 // Children of the main menu that other screens find by tag (the account popup
 // restores the menu and the three title pictures when it closes).
 enum MainMenuTags : int {
@@ -38,9 +40,10 @@ enum MainMenuTags : int {
 //   MainMenuSceneReplies.cpp  the sign-in, sign-up and pending-request replies,
 //                             the badge and the name on the user bar
 //
-// The power-up panel and the account popup are the menu's two overlays. Until
-// they are built, POWER UPS and the user bar only log that they are missing;
-// the places where each joins are marked "power-up panel" and "account popup".
+// The power-up panel and the account popup are the menu's two overlays. The
+// panel is built once and shown and hidden; it takes no touch of its own, the
+// menu hands it the first touch of each set. Until the account popup is built,
+// the user bar only logs that it is missing; its places are marked "account popup".
 class MainMenuScene : public engine::Layer {
 public:
     static engine::Scene* scene();
@@ -89,6 +92,7 @@ public:
     engine::MenuItemSprite* getUserBarItem() const { return userBarItem; }
     engine::Label* getUserNameLabel() const { return userNameLabel; }
     engine::Label* getUserNameLabelSelected() const { return userNameLabelSelected; }
+    PUSelection* getPowerUpPanel() const { return puSelection; }
 
 protected:
     template <typename T, typename... Args>
@@ -107,6 +111,9 @@ private:
     engine::MenuItemSprite* userBar();
     void popIn(engine::MenuItemSprite* item, float pause, float firstScale, float secondScale);
     void connectGamesService();
+    void addPowerUpPanel();
+    // True when the first touch, at *location, meets the power-up panel's box.
+    bool touchesPanel(const std::vector<engine::Touch*>& touches, engine::Point* location) const;
 
     // the user bar (MainMenuSceneReplies.cpp)
     engine::Label* addNameLabel(engine::Node* barPicture, const std::string& name);
@@ -116,6 +123,7 @@ private:
 
     engine::MenuItemSprite* userBarItem = nullptr;
     engine::Menu* mainMenu = nullptr;
+    PUSelection* puSelection = nullptr;
     engine::Label* userNameLabel = nullptr;
     engine::Label* userNameLabelSelected = nullptr;
     engine::RefPtr<engine::Dictionary> notifDict;

@@ -3,9 +3,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "Classes/play/GameLevel.h"
-#include "Classes/play/IconButton.h"
+#include "Classes/play/PanelWidgets.h"
 #include "Classes/play/Player.h"
 #include "Classes/play/ReviveLayer.h"
 #include "Classes/services/ButtonSprite.h"
@@ -329,6 +330,7 @@ engine::Sprite* GameLevel::buildPausePanel() {
         label->setPosition(place);
         if (color) label->setColor(*color);
         panel->addChild(label);
+        return label;
     };
     engine::Label* title =
         engine::Label::create(localizedText(30)->getString(), font, manager->getDefaultFontSize(2) + 20,
@@ -342,8 +344,11 @@ engine::Sprite* GameLevel::buildPausePanel() {
     const float captionX = arabic ? 0.78f : 0.2f;
     const float valueX = arabic ? 0.25f : 0.72f;
     addText(localizedText(33)->getString(), bodySize, centre, at(0.5f, 0.7f), &yellow);
-    addText(localizedText(34)->getString(), bodySize, captionAnchor, at(captionX, 0.6f), nullptr);
-    addText(localizedText(35)->getString(), bodySize, captionAnchor, at(captionX, 0.45f), nullptr);
+    for (const auto& [text, y] : {std::pair{34, 0.6f}, std::pair{35, 0.45f}}) {
+        engine::Label* caption =
+            addText(localizedText(text)->getString(), bodySize, captionAnchor, at(captionX, y), nullptr);
+        fitToWidth(caption, kPanelCaptionRoom * size.width);
+    }
     addText(std::to_string(totalFriendsSaved), bodySize + 10, centre, at(valueX, 0.6f), &yellow);
     addText(std::to_string(totalScore), bodySize + 10, centre, at(valueX, 0.45f), &yellow);
     return panel;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/play/IconButton.h"
+#include "Classes/play/PanelWidgets.h"
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/services/ChartboostFlurryBridge.h"
 #include "Classes/services/DailyShareBonus.h"
@@ -254,7 +254,10 @@ void GameOverScene::addPanelTexts() {
 
     for (const PanelText& row : kPanelTexts) {
         engine::Label* label = engine::Label::create(localizedText(row.text)->getString(), font, size - row.sizeDrop);
-        if (row.caption) label->setAnchorPoint(arabic ? Point(1.f, 0.5f) : Point(0.f, 0.5f));
+        if (row.caption) {
+            label->setAnchorPoint(arabic ? Point(1.f, 0.5f) : Point(0.f, 0.5f));
+            fitToWidth(label, kPanelCaptionRoom * panel->getContentSize().width);
+        }
         const Point& place = arabic ? row.placeArabic : row.place;
         label->setPosition(at(panel, place.x, place.y));
         if (row.yellow) label->setColor(kYellow);

@@ -1,4 +1,3 @@
-#include <climits>
 #include <string>
 
 #include "Classes/services/ChartboostFlurryBridge.h"
@@ -58,8 +57,7 @@ void GameManager::onShareResult(int code) {
     storeDailyBonusGrant(engine::SystemSeam::time(nullptr));
     flurryLogEvents("Daily Bonus: Twitter");
     // Always the guest profile's coins, also while a user is signed in.
-    const int coins = storedInt("coinsGuest");
-    storeInt("coinsGuest", coins > INT_MAX - kDailyShareBonusCoins ? INT_MAX : coins + kDailyShareBonusCoins);
+    addToStoredInt("coinsGuest", kDailyShareBonusCoins);
     engine::UserDefault::sharedUserDefault()->setStringForKey("dailyBonusFB", "0");
     engine::UserDefault::sharedUserDefault()->flush();
     coinBonusGiven = 1;  // the game-over panel hides its bonus box

@@ -6,6 +6,7 @@
 #include "Classes/frontend/MainMenuScene.h"
 #include "Classes/frontend/StoryScene.h"
 #include "Classes/play/GameLevel.h"
+#include "Classes/store_account/StoreScene.h"
 #include "engine/scene/Scene.h"
 
 // The screen each scene id builds. A screen joins by giving its entry its
@@ -15,7 +16,7 @@ std::map<int, GameManager::SceneFactory>& GameManager::sceneTable() {
     static std::map<int, SceneFactory> table = {
         {sceneGameLevel, &GameLevel::scene},
         {sceneMainMenu, &MainMenuScene::scene},
-        {sceneStore, nullptr},
+        {sceneStore, &StoreScene::scene},
         {sceneExtras, nullptr},
         {sceneIntermediateMessages, &IntermediateMessagesScene::scene},
         {sceneStory, &StoryScene::scene},

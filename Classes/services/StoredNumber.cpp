@@ -1,5 +1,8 @@
 #include "Classes/services/StoredNumber.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/base/String.h"
 #include "engine/services/UserDefault.h"
 
@@ -9,4 +12,9 @@ int storedInt(const std::string& key) {
 
 void storeInt(const std::string& key, int value) {
     engine::UserDefault::sharedUserDefault()->setStringForKey(key, std::to_string(value));
+}
+
+void addToStoredInt(const std::string& key, int amount) {
+    const long long sum = static_cast<long long>(storedInt(key)) + amount;
+    storeInt(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }

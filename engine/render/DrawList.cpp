@@ -44,17 +44,19 @@ Color4B DrawList::premultiplied(const Color3B& color, uint8_t opacity) {
     return Color4B(scale(color.r), scale(color.g), scale(color.b), opacity);
 }
 
-DrawBatch& DrawList::batchFor(Texture2D* texture, const BlendFunc& blend) {
+DrawBatch& DrawList::batchFor(Texture2D* texture, const GlyphPage& glyphs, const BlendFunc& blend) {
     const bool clipped = !clips_.empty();
     const Rect clip = clipped ? clips_.back() : Rect();
     if (!batches_.empty()) {
         DrawBatch& last = batches_.back();
-        if (last.texture == texture && last.blend == blend && last.clipped == clipped && last.clip == clip) {
+        if (last.texture == texture && last.glyphs == glyphs && last.blend == blend && last.clipped == clipped &&
+            last.clip == clip) {
             return last;
         }
     }
     DrawBatch batch;
     batch.texture = texture;
+    batch.glyphs = glyphs;
     batch.blend = blend;
     batch.clipped = clipped;
     batch.clip = clip;
@@ -64,7 +66,7 @@ DrawBatch& DrawList::batchFor(Texture2D* texture, const BlendFunc& blend) {
 }
 
 void DrawList::addQuad(Texture2D* texture, const BlendFunc& blend, const DrawVertex corners[4]) {
-    DrawBatch& batch = batchFor(texture, blend);
+    DrawBatch& batch = batchFor(texture, GlyphPage(), blend);
     vertices_.insert(vertices_.end(), corners, corners + 4);
     ++batch.quadCount;
 }
@@ -77,13 +79,24 @@ void DrawList::addRect(Texture2D* texture, const BlendFunc& blend, const AffineT
 
 void DrawList::addRect(Texture2D* texture, const BlendFunc& blend, const AffineTransform& toSurface, const Rect& rect,
                        const TextureRect& uv, const Color4B colors[4]) {
-    const DrawVertex corners[4] = {
-        corner(toSurface, rect.getMinX(), rect.getMinY(), uv.left, uv.bottom, colors[0]),
-        corner(toSurface, rect.getMaxX(), rect.getMinY(), uv.right, uv.bottom, colors[1]),
-        corner(toSurface, rect.getMaxX(), rect.getMaxY(), uv.right, uv.top, colors[2]),
-        corner(toSurface, rect.getMinX(), rect.getMaxY(), uv.left, uv.top, colors[3]),
-    };
-    addQuad(texture, blend, corners);
+    addCorners(texture, GlyphPage(), blend, toSurface, rect, uv, colors);
+}
+
+void DrawList::addGlyphRect(const GlyphPage& page, const AffineTransform& toSurface, const Rect& rect,
+                            const TextureRect& uv, const Color4B& premultiplied) {
+    const Color4B colors[4] = {premultiplied, premultiplied, premultiplied, premultiplied};
+    addCorners(nullptr, page, BlendFunc(), toSurface, rect, uv, colors);
+}
+
+void DrawList::addCorners(Texture2D* texture, const GlyphPage& glyphs, const BlendFunc& blend,
+                          const AffineTransform& toSurface, const Rect& rect, const TextureRect& uv,
+                          const Color4B colors[4]) {
+    DrawBatch& batch = batchFor(texture, glyphs, blend);
+    vertices_.push_back(corner(toSurface, rect.getMinX(), rect.getMinY(), uv.left, uv.bottom, colors[0]));
+    vertices_.push_back(corner(toSurface, rect.getMaxX(), rect.getMinY(), uv.right, uv.bottom, colors[1]));
+    vertices_.push_back(corner(toSurface, rect.getMaxX(), rect.getMaxY(), uv.right, uv.top, colors[2]));
+    vertices_.push_back(corner(toSurface, rect.getMinX(), rect.getMaxY(), uv.left, uv.top, colors[3]));
+    ++batch.quadCount;
 }
 
 void DrawList::pushClip(const Rect& surfaceRect) {

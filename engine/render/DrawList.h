@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class GlyphAtlas;
 class RenderTexture;
 
 // A corner on the surface (points, origin bottom-left), its texture coordinate (0..1,
@@ -33,10 +34,22 @@ struct DrawVertex {
     uint8_t a = 255;
 };
 
-// A run of quads drawn with one texture, blending and clip. A null texture samples plain
-// white (colour fills).
+// A page of a glyph atlas, as of one atlas generation (GlyphAtlas::generation): the page
+// is gone, and draws nothing, once the atlases have been purged since.
+struct GlyphPage {
+    const GlyphAtlas* atlas = nullptr;
+    int page = -1;
+    std::uint64_t generation = 0;
+    bool operator==(const GlyphPage& o) const {
+        return atlas == o.atlas && page == o.page && generation == o.generation;
+    }
+};
+
+// A run of quads drawn with one texture, blending and clip: a picture, a page of glyph
+// coverage (premultiplied white of that coverage), or, with neither, plain white (colour fills).
 struct DrawBatch {
     RefPtr<Texture2D> texture;
+    GlyphPage glyphs;
     BlendFunc blend;
     bool clipped = false;
     Rect clip;  // on the surface, when clipped
@@ -71,6 +84,10 @@ public:
     void pushClip(const Rect& surfaceRect);
     void popClip();
 
+    // A glyph's rectangle of a page of coverage, in one colour.
+    void addGlyphRect(const GlyphPage& page, const AffineTransform& toSurface, const Rect& rect, const TextureRect& uv,
+                      const Color4B& premultiplied);
+
     // A render texture shown this frame: a backend brings its picture up to date first.
     void addRenderTarget(const RenderTexture* target);
 
@@ -83,7 +100,9 @@ public:
     static Color4B premultiplied(const Color3B& color, uint8_t opacity);
 
 private:
-    DrawBatch& batchFor(Texture2D* texture, const BlendFunc& blend);
+    DrawBatch& batchFor(Texture2D* texture, const GlyphPage& glyphs, const BlendFunc& blend);
+    void addCorners(Texture2D* texture, const GlyphPage& glyphs, const BlendFunc& blend,
+                    const AffineTransform& toSurface, const Rect& rect, const TextureRect& uv, const Color4B colors[4]);
 
     std::vector<DrawVertex> vertices_;
     std::vector<DrawBatch> batches_;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/TexturePixels.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
@@ -95,7 +96,7 @@ bool isBlendFactor(uint32_t factor) {
     return factor == GL_ZERO || factor == GL_ONE || (factor >= 0x300 && factor <= 0x308);
 }
 
-GLuint makeTexture(int width, int height, const unsigned char* rgba) {
+GLuint makeTexture(int width, int height, GLenum format, const unsigned char* pixels) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -103,8 +104,19 @@ GLuint makeTexture(int width, int height, const unsigned char* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     return name;
+}
+
+// Coverage as luminance and alpha both: sampled, it is premultiplied white.
+std::vector<unsigned char> luminanceAlpha(const std::vector<std::uint8_t>& coverage) {
+    std::vector<unsigned char> pixels(coverage.size() * 2);
+    for (std::size_t i = 0; i < coverage.size(); ++i) pixels[2 * i] = pixels[2 * i + 1] = coverage[i];
+    return pixels;
+}
+
+GLuint makeTexture(int width, int height, const unsigned char* rgba) {
+    return makeTexture(width, height, GL_RGBA, rgba);
 }
 
 }  // namespace
@@ -123,6 +135,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::createForCurrentContext() {
 
 GlesRenderer::~GlesRenderer() {
     if (!token_) return;
+    dropGlyphTextures();
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
@@ -185,6 +198,7 @@ bool GlesRenderer::makeContextObjects() {
 
 void GlesRenderer::forgetContextObjects() {
     token_.reset();
+    glyphTextures_.clear();
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     drewFrame_ = false;
 }
@@ -240,6 +254,39 @@ unsigned int GlesRenderer::textureFor(Texture2D* texture) {
     return name;
 }
 
+unsigned int GlesRenderer::textureFor(const DrawBatch& batch) {
+    if (batch.glyphs.atlas) return glyphTextureFor(batch.glyphs);
+    return textureFor(batch.texture.get());
+}
+
+void GlesRenderer::dropGlyphTextures() {
+    for (const auto& entry : glyphTextures_) glDeleteTextures(1, &entry.second.name);
+    glyphTextures_.clear();
+}
+
+unsigned int GlesRenderer::glyphTextureFor(const GlyphPage& glyphs) {
+    const std::uint64_t generation = GlyphAtlas::generation();
+    if (glyphs.generation != generation) return 0;
+    if (glyphGeneration_ != generation) {
+        dropGlyphTextures();
+        glyphGeneration_ = generation;
+    }
+    const GlyphAtlas::Page& page = glyphs.atlas->pages()[static_cast<std::size_t>(glyphs.page)];
+    GlyphTexture& texture = glyphTextures_[{glyphs.atlas, glyphs.page}];
+    if (texture.name && texture.changes == page.changes) return texture.name;
+    const std::vector<unsigned char> pixels = luminanceAlpha(page.coverage);
+    if (!texture.name) {
+        texture.name = makeTexture(page.width, page.height, GL_LUMINANCE_ALPHA, pixels.data());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture.name);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.width, page.height, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                        pixels.data());
+    }
+    boundTexture_ = texture.name;
+    texture.changes = page.changes;
+    return texture.name;
+}
+
 void GlesRenderer::updateRenderTarget(const RenderTexture* target) {
     Texture2D* picture = target->getPicture();
     if (!picture) return;
@@ -281,6 +328,9 @@ void GlesRenderer::updateRenderTarget(const RenderTexture* target) {
 void GlesRenderer::applyBlend(const BlendFunc& wanted) {
     BlendFunc blend = wanted;
     if (!isBlendFactor(blend.src) || !isBlendFactor(blend.dst)) blend = BlendFunc();
+    // Pictures and colours are premultiplied already: weighing the source by its
+    // alpha once more would darken every soft edge.
+    if (blend.src == GL_SRC_ALPHA) blend.src = GL_ONE;
     if (blendKnown_ && blend == blend_) return;
     glBlendFunc(blend.src, blend.dst);
     blend_ = blend;
@@ -324,7 +374,8 @@ void GlesRenderer::drawQuads(const DrawList& list, std::size_t fromQuad, int wid
         const std::size_t end = batch.firstQuad + batch.quadCount;
         if (end <= fromQuad) continue;
         std::size_t first = std::max(batch.firstQuad, fromQuad);
-        const GLuint texture = textureFor(batch.texture.get());
+        const GLuint texture = textureFor(batch);
+        if (!texture) continue;
         if (texture != boundTexture_) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture_ = texture;

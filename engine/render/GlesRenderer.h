@@ -6,19 +6,25 @@
 //
 // Limits: one context at a time, used from the thread that made the renderer (the main thread).
 // Pictures are decoded and uploaded at their first draw in a context, premultiplied, with linear
-// filtering and no mipmaps; a picture that cannot be decoded draws as nothing. A batch of more
+// filtering and no mipmaps; a picture that cannot be decoded draws as nothing. Every colour is
+// premultiplied too, so a blend whose source factor is SRC_ALPHA (as written for straight
+// pictures, e.g. additive SRC_ALPHA, ONE) is drawn with ONE: the same look, alpha counted once.
+// Blend factors that are not GL's draw with the default (ONE, ONE_MINUS_SRC_ALPHA). A batch of more
 // than 16383 quads takes several calls.
 //
 // Device objects: each texture owns its GL texture (Texture2D::setDeviceObject), freed with the
 // texture. After contextRecreated (or when a new renderer takes over) every object is made again
 // from its source at its next draw: pictures from their files, render textures by replaying their
-// recorded passes, the shader, buffers and the white texture from code. Objects of a context that
-// has gone are forgotten, never deleted.
+// recorded passes, glyph pages from the CPU pages of their atlas, the shader, buffers and the white
+// texture from code. Objects of a context that has gone are forgotten, never deleted.
 //
 // Dependencies: libGLESv2 only (no EGL: the host or the caller owns the context); pictures through
 // engine::Image (libpng, libturbojpeg).
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -62,6 +68,11 @@ private:
     // The texture's GL name in this context, uploading it first when needed; the white
     // texture for null.
     unsigned int textureFor(Texture2D* texture);
+    // What the batch samples; 0 for a glyph page that is gone.
+    unsigned int textureFor(const DrawBatch& batch);
+    // A glyph page as a texture, uploaded again when the page has changed.
+    unsigned int glyphTextureFor(const GlyphPage& page);
+    void dropGlyphTextures();
     // Draws the render texture's passes that its picture does not show yet.
     void updateRenderTarget(const RenderTexture* target);
     // Quads from `fromQuad` on, onto a target of width x height; `flipped` for a texture target.
@@ -78,6 +89,15 @@ private:
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
     unsigned int whiteTexture_ = 0;
+
+    // Glyph pages uploaded: their texture and the page's change count then, for the atlas
+    // generation glyphGeneration_.
+    struct GlyphTexture {
+        unsigned int name = 0;
+        std::uint64_t changes = 0;
+    };
+    std::map<std::pair<const GlyphAtlas*, int>, GlyphTexture> glyphTextures_;
+    std::uint64_t glyphGeneration_ = 0;
 
     DrawList frame_;  // reused from frame to frame
     FrameStats stats_;

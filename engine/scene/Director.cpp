@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -183,6 +184,7 @@ void Director::reset() {
     AutoreleasePool::shared().drain();
     // After the scenes: a renderer's device objects go while its context is current.
     setRenderer(nullptr);
+    ParticleSystem::restartDrawSeeds();
 
     viewCreated_ = false;
     animationInterval_ = 1.0 / 60;

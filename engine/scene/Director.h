@@ -94,8 +94,8 @@ public:
 
     // Back to a fresh director, except the window size: every scene leaves and
     // is dropped, the fingers down are forgotten, the dispatchers, timers and
-    // actions are cleared, the renderer is the headless one again, the pool is
-    // drained (tests, the runner).
+    // actions are cleared, the renderer is the headless one again, particle
+    // systems' drawing seeds start again, the pool is drained (tests, the runner).
     void reset();
 
 private:

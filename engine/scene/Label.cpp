@@ -1,13 +1,20 @@
 #include "engine/scene/Label.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/base/Values.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/scene/FontMetrics.h"
 
 namespace engine {
 
 namespace {
+
+// Larger text is drawn from glyphs of this size, scaled up.
+constexpr int kMaxGlyphPixels = 256;
 
 // The text's characters, with the byte offset where each starts (and one past
 // the last), so lines can be cut from the original bytes.
@@ -280,6 +287,37 @@ std::vector<Rect> Label::getLineRects() const {
     rects.reserve(lines_.size());
     for (const LabelLine& line : lines_) rects.push_back(line.box);
     return rects;
+}
+
+void Label::draw(DrawList& list, const AffineTransform& nodeToSurface) const {
+    if (lines_.empty() || !(fontSize_ > 0.f)) return;
+    // Glyphs are rasterised at the size they cover on the surface, so they stay sharp.
+    const float surfaceScale =
+        std::sqrt(std::fabs(nodeToSurface.a * nodeToSurface.d - nodeToSurface.b * nodeToSurface.c));
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize_ * surfaceScale)), 1, kMaxGlyphPixels);
+    const float toPoints = fontSize_ / static_cast<float>(pixelSize);
+    const Color4B colour = DrawList::premultiplied(displayedColor_, displayedOpacity_);
+    const std::uint64_t generation = GlyphAtlas::generation();
+    for (const LabelLine& line : lines_) {
+        for (const ShapedGlyph& glyph : line.glyphs) {
+            if (!glyph.font) continue;
+            GlyphAtlas& atlas = GlyphAtlas::forFont(*glyph.font, pixelSize);
+            const GlyphAtlas::Entry& entry = atlas.glyph(glyph.index);
+            if (entry.page < 0) continue;
+            const GlyphAtlas::Page& page = atlas.pages()[static_cast<std::size_t>(entry.page)];
+            const float left = line.box.getMinX() + glyph.x + static_cast<float>(entry.left) * toPoints;
+            const float top = line.baseline + glyph.y + static_cast<float>(entry.top) * toPoints;
+            const float width = static_cast<float>(entry.width) * toPoints;
+            const float height = static_cast<float>(entry.height) * toPoints;
+            TextureRect uv;
+            uv.left = static_cast<float>(entry.x) / static_cast<float>(page.width);
+            uv.right = static_cast<float>(entry.x + entry.width) / static_cast<float>(page.width);
+            uv.top = static_cast<float>(entry.y) / static_cast<float>(page.height);
+            uv.bottom = static_cast<float>(entry.y + entry.height) / static_cast<float>(page.height);
+            list.addGlyphRect(GlyphPage{&atlas, entry.page, generation}, nodeToSurface,
+                              Rect(left, top - height, width, height), uv, colour);
+        }
+    }
 }
 
 void Label::describeState(Dictionary* state) const {

@@ -70,6 +70,10 @@ public:
     // A new size places the lines again.
     void setContentSize(const Size& size) override;
 
+    // Each glyph from the glyph atlas of its font at the size the label shows
+    // on the surface, in the displayed colour and opacity.
+    void draw(DrawList& list, const AffineTransform& nodeToSurface) const override;
+
     // Adds "text", "font", "fontSize" and "lines".
     void describeState(Dictionary* state) const override;
 

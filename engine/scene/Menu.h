@@ -26,6 +26,10 @@ class Array;
 // own space, so its scale, rotation and a content size set larger than its
 // picture all count; a touch outside the clip of an item's ancestor (the view of
 // a scroll view holding the menu) misses it.
+//
+// An item's callback may remove the item (a switch that puts a new item in its
+// place), its menu or the menu's parent: the item and the menu stay alive until
+// the callback returns.
 class Menu : public Layer {
 public:
     static constexpr int kDefaultPriority = -128;

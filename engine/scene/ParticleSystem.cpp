@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/base/Values.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
@@ -45,7 +47,36 @@ const char* positionTypeName(ParticlePositionType type) {
     return "free";
 }
 
+// FNV-1a, for mixing a name into a seed.
+std::uint64_t hashText(const std::string& text, std::uint64_t hash = 0xcbf29ce484222325ull) {
+    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+    return hash;
+}
+
+// The frame the last system was made in, and how many were made in it.
+unsigned long long gSeedFrame = ~0ull;
+std::uint64_t gMadeInSeedFrame = 0;
+
+// The drawing seed of a new system: its definition's texture, the frame it is
+// made in and how many were made before it in that frame. A seeded run makes
+// the same systems in the same frames, so it draws the same particles.
+std::uint64_t nextDrawSeed(const std::string& textureName) {
+    const unsigned long long frame = Director::sharedDirector()->getTotalFrames();
+    if (frame != gSeedFrame) {
+        gSeedFrame = frame;
+        gMadeInSeedFrame = 0;
+    }
+    return hashText(textureName, (frame << 16) ^ gMadeInSeedFrame++);
+}
+
 }  // namespace
+
+void ParticleSystem::restartDrawSeeds() {
+    gSeedFrame = ~0ull;
+    gMadeInSeedFrame = 0;
+}
+
+ParticleSystem::~ParticleSystem() = default;
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* system = new ParticleSystem();
@@ -144,6 +175,8 @@ bool ParticleSystem::initWithDictionary(Dictionary* d, const std::string& textur
     positionType_ = ParticlePositionType::Free;
     autoRemoveOnFinish_ = false;
     plistFile_.clear();
+    drawSeed_ = nextDrawSeed(textureFileName_);
+    simulation_.reset();
     resetSystem();
     return true;
 }
@@ -192,6 +225,48 @@ void ParticleSystem::update(float dt) {
     }
     // The scheduler keeps this node alive through the call.
     if (autoRemoveOnFinish_ && parent_ && isFinished()) removeFromParentAndCleanup(true);
+}
+
+void ParticleSystem::draw(DrawList& list, const AffineTransform& nodeToSurface) const {
+    if (!simulation_) simulation_ = std::make_unique<ParticleSimulation>(drawSeed_);
+    // Where the emitter is now, in the space its particles follow, and how that
+    // space maps into the emitter's own.
+    Point origin;
+    AffineTransform originToNode = AffineTransform::identity();
+    if (positionType_ == ParticlePositionType::Free) {
+        origin = nodeToSurface.apply(Point());
+        originToNode = nodeToSurface.invert();
+    } else if (positionType_ == ParticlePositionType::Relative) {
+        origin = position_;
+        originToNode = parentToNodeTransform();
+    }
+    simulation_->advanceTo(*this, origin);
+
+    const float tint[3] = {displayedColor_.r / 255.f, displayedColor_.g / 255.f, displayedColor_.b / 255.f};
+    const float fade = displayedOpacity_ / 255.f;
+    const auto channel = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    for (const ParticleSimulation::Particle& p : simulation_->getParticles()) {
+        if (p.size <= 0.f) continue;
+        const float alpha = std::clamp(p.colour.a, 0.f, 1.f) * fade;
+        const Color4B colour(channel(p.colour.r * tint[0] * alpha), channel(p.colour.g * tint[1] * alpha),
+                             channel(p.colour.b * tint[2] * alpha), channel(alpha));
+        const Point centre = originToNode.apply(p.origin) + p.offset;
+        const float half = p.size / 2.f;
+        const float r = -degreesToRadians(p.rotation);
+        const float c = std::cos(r);
+        const float s = std::sin(r);
+        const Point corners[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+        const float us[4] = {0.f, 1.f, 1.f, 0.f};
+        const float vs[4] = {1.f, 1.f, 0.f, 0.f};
+        DrawVertex quad[4];
+        for (int i = 0; i < 4; ++i) {
+            const Point local(centre.x + c * corners[i].x - s * corners[i].y,
+                              centre.y + s * corners[i].x + c * corners[i].y);
+            const Point at = nodeToSurface.apply(local);
+            quad[i] = DrawVertex{at.x, at.y, us[i], vs[i], colour.r, colour.g, colour.b, colour.a};
+        }
+        list.addQuad(texture_.get(), blendFunc_, quad);
+    }
 }
 
 void ParticleSystem::describeState(Dictionary* state) const {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Texture2D.h"
 
@@ -22,8 +25,8 @@ enum class ParticleEmitterMode { Gravity, Radius };
 
 // A particle emitter read from a property-list definition (".plist").
 //
-// Headless: no particle is drawn or moved. The system keeps every setting of
-// its definition and simulates what a game can observe, deterministically:
+// The system keeps every setting of its definition and simulates what a game
+// can observe, deterministically:
 //   - emission runs from the (re)start for `duration` seconds, or until
 //     stopSystem when the duration is kDurationInfinity (any negative value);
 //   - the particle count at age t, with emission having run until e (e = t
@@ -35,6 +38,10 @@ enum class ParticleEmitterMode { Gravity, Radius };
 //     remove itself on finish leaves its parent (with clean-up).
 // No random numbers are drawn. The clock is the per-frame update, which runs
 // while the system is in the running scene.
+//
+// Drawing moves particles of its own (ParticleSimulation) only when the system
+// is drawn, with a generator seeded per system from the frame it was made in
+// and its definition: the game's random draws and counts stay as they are.
 class ParticleSystem : public Node {
 public:
     static constexpr float kDurationInfinity = -1.f;
@@ -183,9 +190,16 @@ public:
     // "relative" / "grouped"), "blend" [src, dst], and "autoRemoveOnFinish" when set.
     void describeState(Dictionary* state) const override;
 
+    // Drawing seeds start again, as in a new process (the director's reset).
+    static void restartDrawSeeds();
+
+    // The simulated particles, each a square of its size turned by its spin, in
+    // its colour times the displayed colour and opacity.
+    void draw(DrawList& list, const AffineTransform& nodeToSurface) const override;
+
 protected:
     ParticleSystem() = default;
-    ~ParticleSystem() override = default;
+    ~ParticleSystem() override;
 
 private:
     std::string plistFile_;
@@ -239,6 +253,9 @@ private:
     float endSpinVar_ = 0.f;
 
     BlendFunc blendFunc_;
+
+    std::uint64_t drawSeed_ = 0;
+    mutable std::unique_ptr<ParticleSimulation> simulation_;  // made at the first draw
 };
 
 }  // namespace engine

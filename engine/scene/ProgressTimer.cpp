@@ -1,8 +1,11 @@
 #include "engine/scene/ProgressTimer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/Values.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -72,6 +75,92 @@ Rect ProgressTimer::getShownRect() const {
     const Point from = reverse_ ? Point(1.f - midpoint_.x, 1.f - midpoint_.y) : midpoint_;
     const Point low(from.x * (1.f - extent.x), from.y * (1.f - extent.y));
     return Rect(low.x * size.width, low.y * size.height, extent.x * size.width, extent.y * size.height);
+}
+
+const Node* ProgressTimer::getChildDrawnBySelf() const {
+    return sprite_ && sprite_->getParent() == this ? sprite_.get() : nullptr;
+}
+
+std::vector<Point> ProgressTimer::sectorOutline() const {
+    const Point m = midpoint_;
+    const float sweep = getSweepDegrees();
+    // A direction's angle from twelve o'clock, in the sweep's sense, 0..360.
+    const auto angleOf = [this](const Point& d) {
+        const float degrees = radiansToDegrees(std::atan2(reverse_ ? -d.x : d.x, d.y));
+        return degrees < 0.f ? degrees + 360.f : degrees;
+    };
+    // Where the ray from the midpoint at that angle leaves the picture.
+    const auto edgeAt = [&](float degrees) {
+        const float r = degreesToRadians(degrees);
+        const Point d(reverse_ ? -std::sin(r) : std::sin(r), std::cos(r));
+        const float inf = std::numeric_limits<float>::infinity();
+        const float tx = d.x > 1e-6f ? (1.f - m.x) / d.x : (d.x < -1e-6f ? -m.x / d.x : inf);
+        const float ty = d.y > 1e-6f ? (1.f - m.y) / d.y : (d.y < -1e-6f ? -m.y / d.y : inf);
+        return m + d * std::min(tx, ty);
+    };
+    struct Corner {
+        float angle;
+        Point at;
+    };
+    std::vector<Corner> corners;
+    for (const Point& c : {Point(0, 0), Point(1, 0), Point(1, 1), Point(0, 1)}) {
+        const Point d = c - m;
+        if (d.x == 0.f && d.y == 0.f) continue;
+        const float angle = angleOf(d);
+        if (angle > 0.f && angle < sweep) corners.push_back({angle, c});
+    }
+    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
+    std::vector<Point> outline{m, edgeAt(0.f)};
+    for (const Corner& c : corners) outline.push_back(c.at);
+    outline.push_back(edgeAt(sweep));
+    return outline;
+}
+
+void ProgressTimer::draw(DrawList& list, const AffineTransform& nodeToSurface) const {
+    if (!sprite_ || !sprite_->getTexture() || percentage_ <= 0.f || !sprite_->isVisible()) return;
+    const Sprite& sprite = *sprite_;
+    const AffineTransform spriteToSurface =
+        sprite.getParent() == this ? sprite.nodeToParentTransform().concat(nodeToSurface) : nodeToSurface;
+    const Size size = sprite.getTextureRect().size;
+    const TextureRect uv = sprite.textureCoordinates();
+    const Color4B colour = DrawList::premultiplied(sprite.getDisplayedColor(), sprite.getDisplayedOpacity());
+    // A point in fractions of the picture (y up) as a corner of the quads.
+    const auto vertex = [&](const Point& f) {
+        const Point p = spriteToSurface.apply(Point(f.x * size.width, f.y * size.height));
+        DrawVertex v;
+        v.x = p.x;
+        v.y = p.y;
+        v.u = uv.left + (uv.right - uv.left) * f.x;
+        v.v = uv.bottom + (uv.top - uv.bottom) * f.y;
+        v.r = colour.r;
+        v.g = colour.g;
+        v.b = colour.b;
+        v.a = colour.a;
+        return v;
+    };
+
+    if (type_ == ProgressTimerType::Bar || percentage_ >= 100.f) {
+        const Rect shown = type_ == ProgressTimerType::Bar ? getShownRect() : Rect(Point(), contentSize_);
+        if (shown.size.width <= 0.f || shown.size.height <= 0.f || contentSize_.width <= 0.f ||
+            contentSize_.height <= 0.f) {
+            return;
+        }
+        const float left = shown.getMinX() / contentSize_.width;
+        const float right = shown.getMaxX() / contentSize_.width;
+        const float bottom = shown.getMinY() / contentSize_.height;
+        const float top = shown.getMaxY() / contentSize_.height;
+        const DrawVertex corners[4] = {vertex(Point(left, bottom)), vertex(Point(right, bottom)),
+                                       vertex(Point(right, top)), vertex(Point(left, top))};
+        list.addQuad(sprite.getTexture(), sprite.getBlendFunc(), corners);
+        return;
+    }
+    // A fan of triangles around the midpoint, each a quad whose last corner is its first.
+    const std::vector<Point> outline = sectorOutline();
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+        const DrawVertex corners[4] = {vertex(outline[0]), vertex(outline[i]), vertex(outline[i + 1]),
+                                       vertex(outline[0])};
+        list.addQuad(sprite.getTexture(), sprite.getBlendFunc(), corners);
+    }
 }
 
 void ProgressTimer::describeState(Dictionary* state) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -21,8 +23,9 @@ enum class ProgressTimerType {
 // The timer takes the sprite's size and is centred on its position (anchor
 // (0.5, 0.5)). The sprite becomes its child, at its centre, so the sprite's
 // own colour and actions apply and the timer's colour and opacity cascade into
-// it (a sprite that already has a parent is only referenced). Nothing is
-// drawn: getShownRect and getSweepDegrees say what a renderer would show.
+// it (a sprite that already has a parent is only referenced). The timer draws
+// the sprite's picture itself, cut as getShownRect and getSweepDegrees say; the
+// sprite child is not drawn on its own.
 class ProgressTimer : public Node, public ProgressTarget {
 public:
     // A radial timer at 0 %, midpoint (0.5, 0.5), bar change rate (1, 1). A
@@ -66,11 +69,20 @@ public:
     // "shown" [x, y, w, h] for a bar, and "reverse" when set.
     void describeState(Dictionary* state) const override;
 
+    // The shown part of the sprite's picture, with the sprite's colour,
+    // opacity, blending and place (the timer's centre when it is not a child).
+    void draw(DrawList& list, const AffineTransform& nodeToSurface) const override;
+
 protected:
+    const Node* getChildDrawnBySelf() const override;
     ProgressTimer() = default;
     ~ProgressTimer() override = default;
 
 private:
+    // The radial sector's outline, in fractions of the picture (y up): the
+    // midpoint, then points along the edge in the sweep's order.
+    std::vector<Point> sectorOutline() const;
+
     RefPtr<Sprite> sprite_;
     ProgressTimerType type_ = ProgressTimerType::Radial;
     float percentage_ = 0.f;

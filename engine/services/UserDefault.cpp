@@ -37,6 +37,9 @@ std::string folderForOpening() {
     return dir;
 }
 
+// "1 setting", "2 settings".
+std::string settings(std::size_t count) { return std::to_string(count) + (count == 1 ? " setting" : " settings"); }
+
 // What SQLite says of a file it cannot make sense of.
 bool isDamage(int code) {
     const int primary = code & 0xff;
@@ -123,7 +126,7 @@ UserDefault::UserDefault(std::string path) : path_(std::move(path)) {
 
 UserDefault::~UserDefault() {
     if (!unsaved_.empty()) {
-        log("UserDefault: %zu settings were never saved to %s (%s)", unsaved_.size(), path_.c_str(),
+        log("UserDefault: %s never saved to %s (%s)", settings(unsaved_.size()).c_str(), path_.c_str(),
             writeError_.c_str());
     }
     close();
@@ -148,9 +151,9 @@ void UserDefault::readWhatCanBeRead() {
     merge(read);
     close();
     if (code == SQLITE_OK) {
-        log("UserDefault: cannot write %s (%s); read its %zu settings, and changes are kept in memory until it can "
+        log("UserDefault: cannot write %s (%s); read its %s, and changes are kept in memory until it can "
             "be written",
-            path_.c_str(), writeError_.c_str(), read.size());
+            path_.c_str(), writeError_.c_str(), settings(read.size()).c_str());
     } else {
         log("UserDefault: cannot use %s (%s); settings are kept in memory only", path_.c_str(), writeError_.c_str());
     }
@@ -215,9 +218,9 @@ bool UserDefault::replaceDamagedFile() {
     }
     // The journal belongs to the damaged file; the new file must not replay it.
     for (const char* suffix : {"-wal", "-shm"}) std::rename((path_ + suffix).c_str(), (aside + suffix).c_str());
-    log("UserDefault: %s is damaged (%s); moved it aside to %s and started a new store with the %zu settings that "
+    log("UserDefault: %s is damaged (%s); moved it aside to %s and started a new store with the %s that "
         "could be read",
-        path_.c_str(), writeError_.c_str(), aside.c_str(), values_.size());
+        path_.c_str(), writeError_.c_str(), aside.c_str(), settings(values_.size()).c_str());
     Values none;
     if (openForWriting(&none) != SQLITE_OK) {
         writeError_ = lastError();
@@ -298,9 +301,9 @@ void UserDefault::flush() {
         replaceDamagedFile();
     }
     if (!unsaved_.empty()) {
-        log("UserDefault: cannot save %zu settings to %s (%s); they are kept in memory and tried again at the next "
+        log("UserDefault: cannot save %s to %s (%s); they are kept in memory and tried again at the next "
             "flush",
-            unsaved_.size(), path_.c_str(), writeError_.c_str());
+            settings(unsaved_.size()).c_str(), path_.c_str(), writeError_.c_str());
     }
 }
 

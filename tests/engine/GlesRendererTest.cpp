@@ -9,10 +9,16 @@
 #include "engine/render/EglSurfacelessContext.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/scene/ColourLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/services/SystemSeam.h"
 #include "tests/support/LeakChecked.h"
 #include "tests/support/RenderFixture.h"
 
@@ -235,6 +241,170 @@ TEST_F(GlesRendererTest, ARebuiltContextAfterALossDrawsTheSamePicture) {
     // Told again while the context lives, it keeps what it has.
     renderer_->contextRecreated();
     EXPECT_EQ(draw(background).bytes(), before.bytes());
+}
+
+TEST_F(GlesRendererTest, ProgressTimersInkOnlyTheirShare) {
+    // A 40 x 40 white picture centred on (100, 75): quadrants are 20 x 20.
+    const std::string white = writeSolidPicture("white.png", 40, 40, Color4B(255, 255, 255, 255));
+    const Rect topRight(101, 76, 18, 18), topLeft(81, 76, 18, 18), bottomLeft(81, 56, 18, 18),
+        bottomRight(101, 56, 18, 18);
+    const struct {
+        const char* what;
+        ProgressTimerType type;
+        float percentage;
+        Point midpoint;
+        Point rate;
+        bool reverse;
+        std::vector<Rect> inked;
+        std::vector<Rect> clear;
+    } cases[] = {
+        {"radial, a quarter from twelve o'clock",
+         ProgressTimerType::Radial,
+         25,
+         {0.5f, 0.5f},
+         {1, 1},
+         false,
+         {topRight},
+         {topLeft, bottomLeft, bottomRight}},
+        {"radial, a quarter counter-clockwise",
+         ProgressTimerType::Radial,
+         25,
+         {0.5f, 0.5f},
+         {1, 1},
+         true,
+         {topLeft},
+         {topRight, bottomLeft, bottomRight}},
+        {"radial, three quarters",
+         ProgressTimerType::Radial,
+         75,
+         {0.5f, 0.5f},
+         {1, 1},
+         false,
+         {topRight, bottomRight, bottomLeft},
+         {topLeft}},
+        // Around the bottom-left corner a quarter of the sweep covers the whole picture's first half turn.
+        {"radial around a corner",
+         ProgressTimerType::Radial,
+         12.5f,
+         {0.f, 0.f},
+         {1, 1},
+         false,
+         {Rect(81, 66, 4, 28)},
+         {Rect(96, 56, 23, 10)}},
+        {"bar from the left",
+         ProgressTimerType::Bar,
+         25,
+         {0.f, 0.f},
+         {1, 0},
+         false,
+         {Rect(81, 56, 8, 38)},
+         {Rect(91, 56, 28, 38)}},
+        {"bar from the top",
+         ProgressTimerType::Bar,
+         50,
+         {0.f, 1.f},
+         {0, 1},
+         false,
+         {Rect(81, 76, 38, 18)},
+         {Rect(81, 56, 38, 18)}},
+        {"nothing at 0 %",
+         ProgressTimerType::Radial,
+         0,
+         {0.5f, 0.5f},
+         {1, 1},
+         false,
+         {},
+         {topRight, topLeft, bottomLeft, bottomRight}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressTimer* timer = ProgressTimer::create(Sprite::create(white));
+        timer->setType(c.type);
+        timer->setMidpoint(c.midpoint);
+        timer->setBarChangeRate(c.rate);
+        timer->setReverseDirection(c.reverse);
+        timer->setPercentage(c.percentage);
+        timer->setPosition(100, 75);
+        const Picture picture = draw(timer);
+        for (const Rect& r : c.inked) {
+            EXPECT_TRUE(picture.hasInk(r)) << "no ink at " << r.origin.x << ", " << r.origin.y;
+        }
+        for (const Rect& r : c.clear) {
+            EXPECT_FALSE(picture.hasInk(r)) << "ink at " << r.origin.x << ", " << r.origin.y;
+        }
+    }
+}
+
+TEST_F(GlesRendererTest, ALabelsInkLiesInsideItsBox) {
+    Label* label = Label::create("Harrowdale", "default.ttf", 24);
+    label->setColor(Color3B(255, 255, 0));
+    label->setPosition(100, 75);
+    const Picture picture = draw(label);
+    const Rect box = label->boundingBox();
+    EXPECT_TRUE(picture.hasInk(box));
+    // Yellow ink, antialiased on its edges.
+    bool yellow = false;
+    for (int x = static_cast<int>(box.getMinX()); x < box.getMaxX(); ++x) {
+        yellow = yellow || picture.at(x, 75) == Color4B(255, 255, 0, 255);
+    }
+    EXPECT_TRUE(yellow);
+    // Nothing outside the box.
+    EXPECT_FALSE(picture.hasInk(Rect(0, 0, box.getMinX(), kHeight)));
+    EXPECT_FALSE(picture.hasInk(Rect(box.getMaxX(), 0, kWidth, kHeight)));
+    EXPECT_FALSE(picture.hasInk(Rect(0, box.getMaxY(), kWidth, kHeight)));
+    EXPECT_FALSE(picture.hasInk(Rect(0, 0, kWidth, box.getMinY())));
+
+    // Faded to nothing, it draws nothing.
+    label->setOpacity(0);
+    EXPECT_FALSE(draw(label).hasInk(Rect(0, 0, kWidth, kHeight)));
+}
+
+TEST_F(GlesRendererTest, AnArabicWordReadsFromTheRight) {
+    // Alif, then beh: the tall alif comes first, so it stands at the right end.
+    Label* label = Label::create("\u0627\u0628", "arabic.ttf", 48);
+    label->setPosition(100, 75);
+    const Picture picture = draw(label);
+    const Rect box = label->boundingBox();
+    ASSERT_TRUE(picture.hasInk(box));
+    // The upper part of the line holds only the alif.
+    const float third = box.size.width / 3.f;
+    const Rect upper(box.getMinX(), box.getMidY() + box.size.height / 8.f, box.size.width, box.size.height / 4.f);
+    EXPECT_TRUE(picture.hasInk(Rect(upper.getMaxX() - third, upper.getMinY(), third, upper.size.height)));
+    EXPECT_FALSE(picture.hasInk(Rect(upper.getMinX(), upper.getMinY(), third, upper.size.height)));
+}
+
+TEST_F(GlesRendererTest, ParticlesDrawTheSameEveryTimeWithoutTouchingTheGamesRandomNumbers) {
+    // The same 31 frames of a fresh run, drawn or not; the game's next random number after them.
+    const auto run = [this](bool drawing, long* nextRandom) {
+        Director::sharedDirector()->reset();
+        Scene* scene = Scene::create();
+        Director::sharedDirector()->runWithScene(scene);
+        ParticleSystem* particles = ParticleSystem::create("particle_texture.plist");
+        EXPECT_TRUE(particles);
+        if (!particles) return Picture();
+        particles->setPosition(100, 75);
+        scene->addChild(particles);
+        SystemSeam::srand48(7);
+        frames(30);
+        Picture picture;
+        if (drawing) picture = draw(scene);
+        frames(1);
+        if (drawing) draw(scene);
+        *nextRandom = SystemSeam::lrand48();
+        return picture;
+    };
+    long undrawn = 0;
+    long drawn = 0;
+    run(false, &undrawn);
+    const Picture first = run(true, &drawn);
+    EXPECT_EQ(drawn, undrawn);
+    ASSERT_FALSE(first.isEmpty());
+    // Born within 30 points of the emitter, flying off at up to 45 points a second.
+    EXPECT_TRUE(first.hasInk(Rect(40, 15, 120, 120)));
+    EXPECT_FALSE(first.hasInk(Rect(0, 0, 30, kHeight)));
+    EXPECT_FALSE(first.hasInk(Rect(170, 0, 30, kHeight)));
+    const Picture second = run(true, &drawn);
+    EXPECT_EQ(first.bytes(), second.bytes());
 }
 
 TEST_F(GlesRendererTest, APictureThatCannotBeDecodedDrawsAsNothing) {

@@ -278,6 +278,41 @@ TEST_F(MenuTest, CallbackMayRemoveItsItemOrItsMenu) {
     EXPECT_FALSE(TouchDispatcher::shared().isTargetedDelegate(handler));
 }
 
+TEST_F(MenuTest, ItemThatReplacesItselfInItsCallbackStaysAliveUntilItReturns) {
+    // A switch: each press puts a fresh item with the other picture in its place
+    // and removes itself with cleanup, then still reads itself.
+    bool on = true;
+    std::vector<int> tagsSeen;
+    MenuItem::Callback flip;
+    flip = [&](Ref* sender) {
+        auto* self = static_cast<MenuItemSprite*>(sender);
+        Node* menu = self->getParent();
+        on = !on;
+        MenuItemSprite* replacement =
+            MenuItemSprite::create(Sprite::create(on ? "test_button.png" : "test_button_pressed.png"), nullptr, flip);
+        replacement->setPosition(self->getPosition());
+        replacement->setTag(self->getTag() + 1);
+        menu->addChild(replacement);
+        menu->removeChild(self, true);
+        AutoreleasePool::shared().drain();  // nothing but the dispatch holds the sender now
+        tagsSeen.push_back(self->getTag());
+        EXPECT_EQ(self->getParent(), nullptr);
+    };
+    MenuItemSprite* first = MenuItemSprite::create(Sprite::create("test_button.png"), nullptr, flip);
+    first->setPosition(Point(300, 200));
+    first->setTag(1);
+    Menu* menu = menuAtOrigin({first});
+    AutoreleasePool::shared().drain();
+
+    tap(Point(300, 200));
+    AutoreleasePool::shared().drain();
+    tap(Point(300, 200));
+    EXPECT_TRUE(on);
+    EXPECT_EQ(tagsSeen, (std::vector<int>{1, 2}));
+    ASSERT_EQ(menu->getChildrenCount(), 1u);
+    EXPECT_EQ(menu->getChildren().front()->getTag(), 3);
+}
+
 TEST_F(MenuTest, ItemRemovedWhileTrackedIsNotActivated) {
     int hits = 0;
     MenuItemSprite* item = button(&hits);

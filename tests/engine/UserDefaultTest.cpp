@@ -226,7 +226,7 @@ TEST_F(UserDefaultTest, PathThatCannotBeAFileRunsFromMemoryAndSaysSo) {
     const std::vector<std::string> flushed = Log::takeCapturedLines();
     Log::setCaptureEnabled(false);
     ASSERT_EQ(flushed.size(), 1u) << ::testing::PrintToString(flushed);
-    EXPECT_NE(flushed[0].find("cannot save 1 settings"), std::string::npos) << flushed[0];
+    EXPECT_NE(flushed[0].find("cannot save 1 setting "), std::string::npos) << flushed[0];
     EXPECT_EQ(store()->getStringForKey("coins"), "10");
 }
 

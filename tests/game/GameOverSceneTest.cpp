@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "Classes/play/GameLevel.h"
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
@@ -334,6 +337,70 @@ TEST_F(GameOverTest, ArabicMirrorsThePanelAndJapaneseEnlargesPlayAgain) {
         EXPECT_EQ(titleSize(15), c.gamesServiceSize);
         EXPECT_EQ(titleSize(84), c.playAgainSize - (c.language[0] == '2' ? 8 : 0));
     }
+    runner_->setSetting("userLanguage", "0");
+}
+
+// Every node under the root, depth first.
+std::vector<engine::Node*> descendants(engine::Node* root) {
+    std::vector<engine::Node*> all;
+    for (engine::Node* child : root->getChildren()) {
+        all.push_back(child);
+        for (engine::Node* below : descendants(child)) all.push_back(below);
+    }
+    return all;
+}
+
+// Where a title and an icon, or a caption and a value, overlap on the screen.
+std::vector<std::string> overlaps(engine::Node* root, const std::vector<std::string>& captions) {
+    std::vector<std::string> found;
+    std::vector<engine::Label*> labels;
+    for (engine::Node* node : descendants(root)) {
+        if (auto* label = dynamic_cast<engine::Label*>(node)) labels.push_back(label);
+        auto* button = dynamic_cast<ButtonSprite*>(node);
+        if (!button || !button->getTitleLabel()) continue;
+        for (engine::Node* child : button->getChildren()) {
+            if (child == button->getTitleLabel() || !dynamic_cast<engine::Sprite*>(child)) continue;
+            if (button->getTitleLabel()->worldBoundingBox().intersectsRect(child->worldBoundingBox())) {
+                found.push_back(button->getTitleLabel()->getString() + " / its icon");
+            }
+        }
+    }
+    for (engine::Label* caption : labels) {
+        if (std::find(captions.begin(), captions.end(), caption->getString()) == captions.end()) continue;
+        for (engine::Label* value : labels) {
+            const bool figure = !value->getString().empty() && std::isdigit(value->getString().back());
+            if (figure && caption->worldBoundingBox().intersectsRect(value->worldBoundingBox())) {
+                found.push_back(caption->getString() + " / " + value->getString());
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(GameOverTest, TitlesKeepClearOfTheirIconsAndCaptionsOfTheirValuesInEveryLanguage) {
+    for (const char* language : {"0", "1", "2"}) {
+        SCOPED_TRACE(language);
+        runner_->setSetting("userLanguage", language);
+        GameLevel* level = openLevel();
+        ASSERT_NE(level, nullptr);
+        totalFriendsSaved = 25;
+        totalScore = 123456;
+        coinsBonusCollected = 49;
+        runner_->tap(Point(100, 752));
+        ASSERT_EQ(pauseVisible, 1);
+        EXPECT_EQ(overlaps(level->getPauseOverlay(), {text(34), text(35)}), Texts{}) << "the pause screen";
+        runner_->back();
+
+        GameOverScene* panel = GameOverScene::create();
+        panel->setContentSize(level->getContentSize());
+        level->addChild(panel, GameLevel::kZOverlays);
+        runner_->wait(4.0);
+        ASSERT_TRUE(panel->isScoreTallyDone());
+        EXPECT_EQ(overlaps(panel, {text(34), text(41), text(43)}), Texts{}) << "the game-over panel";
+    }
+    totalFriendsSaved = 0;
+    totalScore = 0;
+    coinsBonusCollected = 0;
     runner_->setSetting("userLanguage", "0");
 }
 

@@ -382,14 +382,11 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
     }
 }
 
-TEST_F(MainMenuTest, TheOverlaysThatAreNotBuiltLeaveTheMenuAsItIs) {
+TEST_F(MainMenuTest, TheAccountPopupThatIsNotBuiltLeavesTheMenuAsItIs) {
     openMenu();
-    run("wait 1");
-    for (const char* text : {"POWER UPS", "Guest"}) {
-        run(std::string("tap-text ") + text);
-        EXPECT_EQ(manager()->getCurrentSceneType(), sceneMainMenu) << text;
-        EXPECT_TRUE(runner::MenuItemFinder::find(runningScene(), "PLAY")) << text << ": the menu stays enabled";
-    }
+    run("wait 1\ntap-text Guest");
+    EXPECT_EQ(manager()->getCurrentSceneType(), sceneMainMenu);
+    EXPECT_TRUE(runner::MenuItemFinder::find(runningScene(), "PLAY")) << "the menu stays enabled";
 }
 
 TEST_F(MainMenuTest, ATouchOffTheButtonsStoresThePowerUpsChosen) {

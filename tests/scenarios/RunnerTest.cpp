@@ -233,6 +233,11 @@ TEST(RunnerOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.scriptPath, "-");
     EXPECT_EQ(options.dumpPath, "out.json");
 
+    EXPECT_FALSE(options.render);
+    RunnerOptions drawn;
+    ASSERT_TRUE(RunnerOptions::parse({"--render"}, &drawn, &error)) << error;
+    EXPECT_TRUE(drawn.render) << "--render alone is a headless run that draws";
+
     RunnerOptions defaults;
     ASSERT_TRUE(RunnerOptions::parse({"--headless"}, &defaults, &error));
     EXPECT_EQ(defaults.width, 1024);
@@ -281,6 +286,7 @@ TEST(RunnerOptionsTest, TheWindowTakesTheSameOptionsWithoutHeadless) {
 
     EXPECT_FALSE(RunnerOptions::parse({"--headless"}, &options, &error, window));
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_FALSE(RunnerOptions::parse({"--render"}, &options, &error, window)) << "the window always draws";
     EXPECT_EQ(RunnerOptions::usage(window).rfind("usage: harrowdale-play [--size WxH]", 0), 0u);
 }
 

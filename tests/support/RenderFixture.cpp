@@ -1,10 +1,12 @@
 #include "tests/support/RenderFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/scene/Node.h"
+#include "engine/services/FileUtils.h"
 
 namespace testsupport {
 
@@ -25,17 +27,36 @@ engine::Color4B Picture::at(int x, int y) const {
     return engine::Color4B(p[0], p[1], p[2], p[3]);
 }
 
+std::pair<int, int> Picture::span(float from, float to, int limit) {
+    return {std::clamp(static_cast<int>(std::ceil(from - 0.5f)), 0, limit),
+            std::clamp(static_cast<int>(std::ceil(to - 0.5f)), 0, limit)};
+}
+
 bool Picture::hasInk(const engine::Rect& rect, const engine::Color4B& background) const {
-    const int left = std::max(0, static_cast<int>(std::ceil(rect.getMinX() - 0.5f)));
-    const int right = std::min(width(), static_cast<int>(std::ceil(rect.getMaxX() - 0.5f)));
-    const int bottom = std::max(0, static_cast<int>(std::ceil(rect.getMinY() - 0.5f)));
-    const int top = std::min(height(), static_cast<int>(std::ceil(rect.getMaxY() - 0.5f)));
+    const auto [left, right] = span(rect.getMinX(), rect.getMaxX(), width());
+    const auto [bottom, top] = span(rect.getMinY(), rect.getMaxY(), height());
     for (int y = bottom; y < top; ++y) {
         for (int x = left; x < right; ++x) {
             if (at(x, y) != background) return true;
         }
     }
     return false;
+}
+
+int Picture::differingPixels(const Picture& a, const Picture& b, const engine::Rect& rect) {
+    const auto [left, right] = span(rect.getMinX(), rect.getMaxX(), std::min(a.width(), b.width()));
+    const auto [bottom, top] = span(rect.getMinY(), rect.getMaxY(), std::min(a.height(), b.height()));
+    int count = 0;
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) count += a.at(x, y) != b.at(x, y);
+    }
+    return count;
+}
+
+Picture Picture::fromFile(const std::string& path) {
+    bool ok = false;
+    const std::string bytes = engine::FileUtils::sharedFileUtils()->getFileData(path, &ok);
+    return Picture(ok ? engine::Image::createWithImageData(bytes) : nullptr);
 }
 
 ::testing::AssertionResult pixelNear(const Picture& picture, int x, int y, const engine::Color4B& expected,

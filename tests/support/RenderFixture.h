@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -30,9 +32,16 @@ public:
     engine::Color4B at(int x, int y) const;
     // Whether any pixel whose centre lies in the rectangle differs from `background`.
     bool hasInk(const engine::Rect& rect, const engine::Color4B& background = engine::Color4B(0, 0, 0, 255)) const;
+    // How many pixels whose centres lie in the rectangle differ between two pictures of one size.
+    static int differingPixels(const Picture& a, const Picture& b, const engine::Rect& rect);
     const std::vector<unsigned char>& bytes() const { return image_->getData(); }
+    // A PNG file read back; empty when it is missing or not a picture.
+    static Picture fromFile(const std::string& path);
 
 private:
+    // The pixel columns or rows whose centres lie in [from, to), cut to 0..limit.
+    static std::pair<int, int> span(float from, float to, int limit);
+
     engine::RefPtr<engine::Image> image_;
 };
 

@@ -92,6 +92,8 @@ std::vector<int16_t> SoundGenerator::synthesize(const SoundSettings& settings, u
     const std::size_t count = static_cast<std::size_t>(std::lround(settings.seconds * kSampleRate));
     const double shift = std::pow(2.0, semitones / 12.0);
     const double from = settings.from * shift, to = settings.to * shift;
+    // The music and two effects at their peaks still sum below full scale.
+    constexpr double kLevel = 0.3;
     const double attack = 0.005 * kSampleRate;
     const double release = std::min(0.03 * kSampleRate, count * 0.25);
 
@@ -115,7 +117,7 @@ std::vector<int16_t> SoundGenerator::synthesize(const SoundSettings& settings, u
             v = 0.75 * std::sin(phase) + 0.25 * std::sin(2.0 * phase);
         }
         const double envelope = std::min({1.0, (i + 1) / attack, (count - i) / release});
-        samples[i] = static_cast<int16_t>(std::lround(std::clamp(v * envelope * 0.5, -1.0, 1.0) * 32767.0));
+        samples[i] = static_cast<int16_t>(std::lround(std::clamp(v * envelope * kLevel, -1.0, 1.0) * 32767.0));
     }
     return samples;
 }

@@ -458,14 +458,20 @@ void Runner::addRenderSection() {
     });
 }
 
-void Runner::screenshot(const std::string& path) {
+engine::Image* Runner::picture() {
     requireBooted();
     Director* director = Director::sharedDirector();
     engine::Renderer* renderer = screenshotRenderer();
     const engine::Size size = director->getWinSize();
     renderer->drawFrame(director->getRunningScene(), static_cast<int>(size.width), static_cast<int>(size.height));
-    const engine::RefPtr<engine::Image> picture = renderer->readPixels();
-    if (!picture || !picture->saveToPng(path)) throw ScriptError("cannot write the screenshot to " + path);
+    engine::Image* image = renderer->readPixels();
+    if (!image) throw ScriptError("cannot draw: nothing was read back");
+    return image;
+}
+
+void Runner::screenshot(const std::string& path) {
+    const engine::RefPtr<engine::Image> image = picture();
+    if (!image->saveToPng(path)) throw ScriptError("cannot write the screenshot to " + path);
 }
 
 // ---- the dump --------------------------------------------------------------

@@ -16,6 +16,7 @@ namespace engine {
 class Dictionary;
 class EglSurfacelessContext;
 class GlesRenderer;
+class Image;
 class Renderer;
 }  // namespace engine
 
@@ -105,6 +106,8 @@ public:
     // the runner's own, on an off-screen context made at the first screenshot,
     // while the frames stay headless.
     void screenshot(const std::string& path);
+    // The current frame drawn and read back, as screenshot takes it (autoreleased).
+    engine::Image* picture();
     // The renderer that drew the runner's last picture; null while nothing draws.
     engine::Renderer* pictureRenderer() const;
 

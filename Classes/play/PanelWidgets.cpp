@@ -1,4 +1,4 @@
-#include "Classes/play/IconButton.h"
+#include "Classes/play/PanelWidgets.h"
 
 #include <string>
 #include <utility>
@@ -6,6 +6,7 @@
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/text/LocalizedText.h"
 #include "engine/base/String.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 
 namespace {
@@ -13,8 +14,15 @@ namespace {
 constexpr int kLanguageArabic = 1;
 constexpr float kIconX = 0.8f;
 constexpr float kIconXArabic = 0.2f;
+// Between the end of a title and its icon.
+constexpr float kTitleIconGap = 4.f;
 
 }  // namespace
+
+void fitToWidth(engine::Label* label, float width) {
+    const float natural = label->getContentSize().width;
+    label->setScale(natural > width && width > 0.f ? width / natural : 1.f);
+}
 
 engine::MenuItemSprite* createIconButton(const IconButtonStyle& style, engine::MenuItem::Callback callback) {
     GameManager* manager = GameManager::sharedGameManager();
@@ -28,7 +36,16 @@ engine::MenuItemSprite* createIconButton(const IconButtonStyle& style, engine::M
         button->setFontSize(titleSize + sizeOffset);
         button->setAnchorX(arabic ? 1.f : 0.f);
         button->setTextPositionX(arabic ? style.titleXArabic : style.titleX);
+        const std::size_t before = button->getChildrenCount();
         button->addSpriteAtLocationX(icon, arabic ? kIconXArabic : kIconX);
+
+        // The room between the title's start and the icon's near edge.
+        const float width = button->getContentSize().width;
+        const float iconHalf =
+            button->getChildrenCount() > before ? 0.5f * button->getChildren().back()->getContentSize().width : 0.f;
+        const float room = arabic ? (style.titleXArabic - kIconXArabic) * width - iconHalf - kTitleIconGap
+                                  : (kIconX - style.titleX) * width - iconHalf - kTitleIconGap;
+        fitToWidth(button->getTitleLabel(), room);
         return button;
     };
     ButtonSprite* normal = picture("yellowButtonNormal.png", ButtonSprite::kRoleNormal, style.normalColour,
