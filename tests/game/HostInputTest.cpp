@@ -28,6 +28,14 @@ using Log = std::vector<std::string>;
 
 void callFromHostThread(const std::function<void()>& natives) { std::thread(natives).join(); }
 
+// The kinds of the sound engine's calls since the last look.
+std::vector<std::string> soundCalls() {
+    std::vector<std::string> kinds;
+    for (const engine::AudioEvent& event : engine::AudioEngine::sharedEngine()->takeEvents())
+        kinds.push_back(event.kind);
+    return kinds;
+}
+
 // Claims every touch ahead of the game's handlers and hears the back key; notes
 // each as "began 0@100,68" or "back" with the pause request the game holds then.
 class Recorder : public engine::Ref, public engine::TargetedTouchDelegate, public engine::KeypadDelegate {
@@ -125,7 +133,7 @@ TEST_F(HostInputTest, TheRunnersNativesTakeTheFingersOfOneEvent) {
 TEST_F(HostInputTest, PauseAndResumeRunTheLifeCycleHooksAndTheResumeGetsThroughTheStoppedLoop) {
     Director* director = Director::sharedDirector();
     runner_.frames(1);
-    engine::AudioEngine::sharedEngine()->takeEvents();
+    soundCalls();
     const unsigned long long before = director->getTotalFrames();
 
     callFromHostThread(harrowdale::activityPaused);
@@ -133,10 +141,7 @@ TEST_F(HostInputTest, PauseAndResumeRunTheLifeCycleHooksAndTheResumeGetsThroughT
     EXPECT_FALSE(director->isAnimating());
     EXPECT_EQ(director->getTotalFrames(), before) << "the frame that ran the pause stood still too";
     EXPECT_EQ(gamePlayShouldShowPause, 1);
-    std::vector<std::string> kinds;
-    for (const engine::AudioEvent& event : engine::AudioEngine::sharedEngine()->takeEvents())
-        kinds.push_back(event.kind);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"pauseMusic", "pauseAllEffects"}));
+    EXPECT_EQ(soundCalls(), (std::vector<std::string>{"pauseMusic", "pauseAllEffects"}));
 
     // Input meanwhile is handed on: the scene's handlers decide what it does.
     callFromHostThread([] {
@@ -147,10 +152,7 @@ TEST_F(HostInputTest, PauseAndResumeRunTheLifeCycleHooksAndTheResumeGetsThroughT
     EXPECT_TRUE(director->isAnimating());
     EXPECT_EQ(director->getTotalFrames(), before + 1) << "the frame that ran the resume ran on";
     EXPECT_EQ(log_, Log{"back, pause 1"});
-    kinds.clear();
-    for (const engine::AudioEvent& event : engine::AudioEngine::sharedEngine()->takeEvents())
-        kinds.push_back(event.kind);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"resumeMusic", "resumeAllEffects"}));
+    EXPECT_EQ(soundCalls(), (std::vector<std::string>{"resumeMusic", "resumeAllEffects"}));
 }
 
 // Calls a host makes before the launch: its touches, keys and life cycle belong to
