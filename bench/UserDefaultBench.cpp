@@ -1,4 +1,5 @@
-// One settings write, committed to the store on disk. Goal: under 100 microseconds.
+// Settings writes, each committed to the store on disk, and reads from its memory.
+// Goal: a write under 100 microseconds.
 
 #include <benchmark/benchmark.h>
 
@@ -31,10 +32,12 @@ void BM_SettingsWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMicrosecond);
 
-// The game's pattern after a game: several keys, then a flush.
-void BM_SettingsWriteManyKeysThenFlush(benchmark::State& state) {
+// What a game over costs the store: 30 keys (the game's figures, its kill counts,
+// the achievements and the offline counters), each with a new value, then a flush.
+void BM_SettingsGameOverThirtyKeysThenFlush(benchmark::State& state) {
     SettingsStore settings;
-    const std::vector<std::string> keys = {"maxScore", "totalScore", "totalFriend", "coinsGuest", "zombiesSliced"};
+    std::vector<std::string> keys;
+    for (int i = 0; i < 30; ++i) keys.push_back("gameOverKey" + std::to_string(i));
     long n = 0;
     for (auto _ : state) {
         ++n;
@@ -42,9 +45,8 @@ void BM_SettingsWriteManyKeysThenFlush(benchmark::State& state) {
         SettingsStore::store()->flush();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(keys.size()));
-    state.SetLabel("goal < 100 us per write");
 }
-BENCHMARK(BM_SettingsWriteManyKeysThenFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsGameOverThirtyKeysThenFlush)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsRead(benchmark::State& state) {
     SettingsStore settings;

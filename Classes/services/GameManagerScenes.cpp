@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/frontend/ExtrasScene.h"
 #include "Classes/frontend/IntermediateMessagesScene.h"
 #include "Classes/frontend/MainMenuScene.h"
 #include "Classes/frontend/StoryScene.h"
@@ -17,7 +18,7 @@ std::map<int, GameManager::SceneFactory>& GameManager::sceneTable() {
         {sceneGameLevel, &GameLevel::scene},
         {sceneMainMenu, &MainMenuScene::scene},
         {sceneStore, &StoreScene::scene},
-        {sceneExtras, nullptr},
+        {sceneExtras, &ExtrasScene::scene},
         {sceneIntermediateMessages, &IntermediateMessagesScene::scene},
         {sceneStory, &StoryScene::scene},
     };

@@ -1,5 +1,7 @@
 #include "engine/actions/MoveBy.h"
 
+#include "engine/scene/Node.h"
+
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Point& offset) {
@@ -16,6 +18,15 @@ bool MoveBy::initWithDuration(float duration, const Point& offset) {
 void MoveBy::startWithTarget(Node* target) {
     MoveTo::startWithTarget(target);
     end_ = start_ + offset_;
+    previous_ = start_;
+}
+
+void MoveBy::update(float time) {
+    const Point moved = target_->getPosition() - previous_;
+    start_ = start_ + moved;
+    end_ = end_ + moved;
+    MoveTo::update(time);
+    previous_ = target_->getPosition();
 }
 
 }  // namespace engine

@@ -272,7 +272,12 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform& nodeToSurface) 
 void ParticleSystem::describeState(Dictionary* state) const {
     Node::describeState(state);
     state->setObject(String::create(plistFile_), "plist");
-    state->setObject(String::create(texture_ ? texture_->getFileName() : textureFileName_), "texture");
+    // A texture from the asset folder reads as its name there, so that a dump does
+    // not depend on where the assets lie.
+    std::string texture = texture_ ? texture_->getFileName() : textureFileName_;
+    const std::string assets = FileUtils::sharedFileUtils()->getAssetPath();
+    if (!assets.empty() && texture.compare(0, assets.size(), assets) == 0) texture.erase(0, assets.size());
+    state->setObject(String::create(texture), "texture");
     state->setObject(Boolean::create(active_), "active");
     state->setObject(Number::create(getParticleCount()), "particleCount");
     state->setObject(Number::create(totalParticles_), "totalParticles");

@@ -397,6 +397,25 @@ TEST_F(ActionsTest, RepeatForeverCarriesTheOvershootIntoTheNextPass) {
     EXPECT_EQ(mover->numberOfRunningActions(), 1u);
 }
 
+TEST_F(ActionsTest, AMoveByKeepsWhatOthersMovedMeanwhile) {
+    Node* mover = runningNode();
+    mover->runAction(RepeatForever::create(MoveBy::create(1.f, Point(10, 0))));
+    stepFrames(1, 0.5f);
+    mover->setPosition(Point(100, 20));  // dragged, say
+    stepFrames(1, 0.5f);
+    EXPECT_NEAR(mover->getPositionX(), 105.f, 1e-4);
+    EXPECT_NEAR(mover->getPositionY(), 20.f, 1e-4);
+    stepFrames(1, 0.5f);
+    EXPECT_NEAR(mover->getPositionX(), 110.f, 1e-4) << "the next pass starts where the node is";
+
+    Node* both = runningNode();
+    both->runAction(MoveBy::create(1.f, Point(30, 0)));
+    both->runAction(MoveBy::create(1.f, Point(0, 40)));
+    stepFrames(2, 0.5f);
+    EXPECT_NEAR(both->getPositionX(), 30.f, 1e-4) << "two moves at once add up";
+    EXPECT_NEAR(both->getPositionY(), 40.f, 1e-4);
+}
+
 TEST_F(ActionsTest, RepeatForeverOfAnInstantRunsOncePerStep) {
     int calls = 0;
     node_->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&] { ++calls; })})));

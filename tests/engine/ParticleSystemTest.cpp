@@ -260,7 +260,8 @@ TEST_F(ParticleSystemTest, DescribesWhatAGameCanSee) {
     Dictionary* state = Dictionary::create();
     fire->describeState(state);
     EXPECT_EQ(state->valueForKey("plist")->getString(), "test_fire.plist");
-    EXPECT_NE(state->valueForKey("texture")->getString().find("test_particle.png"), std::string::npos);
+    // Named as in the asset folder, wherever that lies.
+    EXPECT_EQ(state->valueForKey("texture")->getString(), "test_particle.png");
     EXPECT_TRUE(dynamicCast<Boolean>(state->objectForKey("active"))->getValue());
     EXPECT_EQ(state->valueForKey("particleCount")->intValue(), 30);
     EXPECT_EQ(state->valueForKey("totalParticles")->intValue(), 120);

@@ -17,8 +17,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/RunnerFixture.h"
 
 namespace {
@@ -45,6 +45,8 @@ protected:
         ASSERT_TRUE(runner_.boot()) << runner_.lastError();
         selectedPU1 = 1;
         selectedPU2 = 2;
+        analytics();
+        sounds();
     }
     void TearDown() override {
         selectedPU1 = 1;
@@ -55,10 +57,7 @@ protected:
     MainMenuScene* openMenu() {
         manager()->runSceneID(sceneMainMenu, false);
         runner_.frames(1);
-        menu_ = nullptr;
-        for (engine::Node* child : engine::Director::sharedDirector()->getRunningScene()->getChildren()) {
-            if (auto* found = dynamic_cast<MainMenuScene*>(child)) menu_ = found;
-        }
+        menu_ = testsupport::runningLayer<MainMenuScene>();
         EXPECT_NE(menu_, nullptr);
         panel_ = menu_ ? menu_->getPowerUpPanel() : nullptr;
         return menu_;
@@ -89,19 +88,17 @@ protected:
         return std::string(command) + " " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
     }
 
+    // The analytics events since the last call.
     static Lines analytics() {
-        Lines events;
-        for (const HostCall& call : HostCallRecorder::shared().calls()) {
-            if (call.name == "logEvent") events.push_back(std::get<std::string>(call.arguments.at(0)));
-        }
+        Lines events = testsupport::hostCalls("logEvent");
         HostCallRecorder::shared().clear();
         return events;
     }
     // The panel's own effects, without the menu's moans and logo.
     static Lines sounds() {
         Lines files;
-        for (const engine::AudioEvent& event : engine::AudioEngine::sharedEngine()->takeEvents()) {
-            if (event.kind == "playEffect" && event.file.rfind("powerup_", 0) == 0) files.push_back(event.file);
+        for (const std::string& file : testsupport::effectsPlayed()) {
+            if (file.rfind("powerup_", 0) == 0) files.push_back(file);
         }
         return files;
     }

@@ -24,9 +24,9 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/RunnerFixture.h"
 
 namespace {
@@ -42,6 +42,8 @@ protected:
     void SetUp() override {
         RunnerFixture::SetUp();
         signOut();
+        analytics();
+        sounds();
     }
     void TearDown() override { signOut(); }
 
@@ -59,10 +61,7 @@ protected:
     StoreScene* openStore() {
         manager()->runSceneID(sceneStore, false);
         runner_.frames(1);
-        store_ = nullptr;
-        for (engine::Node* child : engine::Director::sharedDirector()->getRunningScene()->getChildren()) {
-            if (auto* found = dynamic_cast<StoreScene*>(child)) store_ = found;
-        }
+        store_ = testsupport::runningLayer<StoreScene>();
         EXPECT_NE(store_, nullptr);
         analytics();
         sounds();
@@ -81,21 +80,13 @@ protected:
         return store_->getCategoryMenu()->getChildByTagAs<engine::MenuItem>(tag);
     }
 
+    // The analytics events since the last call.
     static Lines analytics() {
-        Lines events;
-        for (const HostCall& call : HostCallRecorder::shared().calls()) {
-            if (call.name == "logEvent") events.push_back(std::get<std::string>(call.arguments.at(0)));
-        }
+        Lines events = testsupport::hostCalls("logEvent");
         HostCallRecorder::shared().clear();
         return events;
     }
-    static Lines sounds() {
-        Lines files;
-        for (const engine::AudioEvent& event : engine::AudioEngine::sharedEngine()->takeEvents()) {
-            if (event.kind == "playEffect") files.push_back(event.file);
-        }
-        return files;
-    }
+    static Lines sounds() { return testsupport::effectsPlayed(); }
 
     StoreScene* store_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The way into play, as a player goes it, through the harrowdale-run program:
 // the first launch's logos and story into the main menu, a later launch's logos
-// into the menu at 1.9 s, then Play, the tips screen and its tap into a level.
+// into the menu at 1.9 s, then Play, the tips screen and its tap into a level;
+// and the menu's power-up panel and store, whose choices outlive a relaunch.
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ protected:
     // One launch on the test's data folder; each `dump` of the script is kept in order.
     std::vector<RefPtr<Dictionary>> launch(const std::string& script) {
         const testsupport::ProgramRun run = testsupport::runProgram(
-            dir_, {"--headless", "--seed", "5", "--clock", "2024-05-01 18:00:00", "--data", dir_.file("data")},
-            script);
+            dir_, {"--headless", "--seed", "5", "--clock", "2024-05-01 18:00:00", "--data", dir_.file("data")}, script);
         EXPECT_EQ(run.status, 0) << run.err;
         std::vector<RefPtr<Dictionary>> dumps;
         std::size_t start = 0;
@@ -38,6 +38,11 @@ protected:
     static int scene(const RefPtr<Dictionary>& dump) {
         auto* types = engine::dynamicCast<Dictionary>(dump->objectForKey("sceneType"));
         return types ? types->valueForKey("current")->intValue() : -1;
+    }
+
+    static int global(const RefPtr<Dictionary>& dump, const char* name) {
+        auto* globals = engine::dynamicCast<Dictionary>(dump->objectForKey("globals"));
+        return globals ? globals->valueForKey(name)->intValue() : -1;
     }
 
     static std::string setting(const RefPtr<Dictionary>& dump, const char* key) {
@@ -68,6 +73,28 @@ TEST_F(FrontEndScenarioTest, FirstLaunchStoryThenLaterLaunchesGoStraightToTheMen
     EXPECT_EQ(setting(second[2], "showVideoTutorial"), "1") << "the demo before the first game";
     EXPECT_EQ(scene(second[3]), 1) << "the tap starts the level";
     EXPECT_EQ(setting(second[3], "showVideoTutorial"), "0");
+}
+
+TEST_F(FrontEndScenarioTest, APowerUpChosenAndAPackBoughtOutliveARelaunch) {
+    // On 1024 x 768 the open panel is 960 x 756 about the centre: the fire gun's
+    // icon at (464, 596), the secondary slot at (810, 203).
+    const std::vector<RefPtr<Dictionary>> first = launch(
+        "scene 3\nwait 1\ntap-text POWER UPS\nwait 0.3\n"
+        "down 464 596\nmove 640 400\nmove 810 203\nup 810 203\n"
+        "back\ndump\n"
+        "tap-text STORE\nwait 0.5\ntap-text coin5.png\ntap-text Buy\ndump\n"
+        "back\nwait 0.5\ndump\n");
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(setting(first[0], "selectedPU1"), "1");
+    EXPECT_EQ(setting(first[0], "selectedPU2"), "5") << "stored as the panel closed";
+    EXPECT_EQ(scene(first[1]), 6);
+    EXPECT_EQ(setting(first[1], "coinsGuest"), "4550") << "50 and the chest of 4500";
+    EXPECT_EQ(scene(first[2]), 3) << "the back key leads home";
+
+    const std::vector<RefPtr<Dictionary>> second = launch("wait 2\ndump\n");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(global(second[0], "selectedPU2"), 5) << "restored at start-up";
+    EXPECT_EQ(setting(second[0], "coinsGuest"), "4550");
 }
 
 }  // namespace
