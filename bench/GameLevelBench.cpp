@@ -8,76 +8,12 @@
 
 #include "Classes/play/GameLevel.h"
 #include "Classes/play/PowerUpTable.h"
-#include "Classes/play/Zombie.h"
 #include "Classes/services/GameGlobals.h"
-#include "engine/scene/ColourLayer.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/services/Log.h"
-#include "engine/services/UserDefault.h"
-#include "tests/support/TempStore.h"
+#include "bench/LevelFixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-
-// A 1024 x 768 device, a settings store of its own with touch and drag chosen, and
-// a level whose friend never times out and whose player is never caught.
-class LevelFixture {
-public:
-    LevelFixture() {
-        engine::Log::setEchoToStderr(false);
-        engine::UserDefault::sharedUserDefault()->setStringForKey("controllerOption", "0");
-        scaleX = scaleY = scaleX4 = scaleY4 = 1.f;
-        currentDevice = 2;
-
-        director()->reset();
-        director()->setWinSize(engine::Size(1024, 768));
-        director()->runWithScene(GameLevel::scene());
-        director()->mainLoop(kFrame);
-        engine::Scene* scene = director()->getRunningScene();
-        level_ = scene ? dynamic_cast<GameLevel*>(scene->getChildren().front()) : nullptr;
-        if (level_) level_->unschedule(&GameLevel::timeConsumption);
-    }
-    ~LevelFixture() {
-        director()->reset();
-        engine::Log::setEchoToStderr(true);
-    }
-
-    bool ready() const { return level_ != nullptr; }
-    GameLevel* level() const { return level_; }
-
-    // Each rescue brings one more zombie; then every one has emerged and stopped blinking.
-    void growTo(int zombies) {
-        while (walkingZombies() < zombies) rescue();
-        for (int frame = 0; frame < 180; ++frame) step();
-    }
-    void rescue() {
-        totalFriendsSaved += 1;
-        friendSaved = 1;
-        step();
-    }
-    void step() {
-        playerBlinking = 1;
-        director()->mainLoop(kFrame);
-    }
-    // Zombies on the field that are neither hit nor dying.
-    int walkingZombies() const {
-        int count = 0;
-        for (engine::Node* child : level_->getWorldLayer()->getChildren()) {
-            const auto* zombie = child->getTag() == tagZombie ? dynamic_cast<const Zombie*>(child) : nullptr;
-            count += zombie && zombie->getHitKind() == kHitNone && !zombie->isDying();
-        }
-        return count;
-    }
-    bool has(int tag) const { return level_->getWorldLayer()->getChildByTag(tag) != nullptr; }
-
-private:
-    static engine::Director* director() { return engine::Director::sharedDirector(); }
-
-    testsupport::TempStore store_{"level-bench"};
-    GameLevel* level_ = nullptr;
-};
+using bench::LevelFixture;
 
 void BM_LevelFrameWalkingZombies(benchmark::State& state) {
     LevelFixture fixture;

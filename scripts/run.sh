@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and runs it: in a window under a display, else headless on the demo
-# script, whose dump lands in build/demo-dump.json. Extra arguments go to the program.
+# script, whose dump lands in build/demo-dump.json and its screenshots beside it
+# (build/demo-1-choice.png, build/demo-2-level.png, build/demo-3-pause.png). Extra
+# arguments go to the program.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,4 +15,4 @@ if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
     exec build/harrowdale-play "$@"
 fi
 cmake --build build -j "$(nproc)" --target harrowdale-run
-build/harrowdale-run --headless --script scripts/demo.script --dump build/demo-dump.json "$@"
+build/harrowdale-run --headless --script scripts/demo.script --dump build/demo-dump.json --screenshots build "$@"

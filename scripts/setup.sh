@@ -14,8 +14,10 @@ PACKAGES=(
     libturbojpeg0-dev zlib1g-dev
     # the Java host
     openjdk-17-jdk-headless
-    # the desktop window and its sound, and the display its tests start (Mesa draws in software)
-    libsdl2-dev libsdl2-mixer-dev xvfb libgl1-mesa-dri libglx-mesa0
+    # drawing: OpenGL ES 2.0, and EGL's surfaceless platform for screenshots (Mesa draws in software)
+    libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+    # the desktop window and its sound, and the display its tests start
+    libsdl2-dev libsdl2-mixer-dev xvfb libglx-mesa0
     # assets: fonts (see assets/manifest.txt) and the mp3 encoder
     fonts-dejavu-core      # DejaVu Sans: default.ttf and the pictures' labels
     fonts-leckerli-one     # MRSMONSTER.ttf

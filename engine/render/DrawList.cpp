@@ -28,6 +28,15 @@ DrawVertex corner(const AffineTransform& t, float x, float y, float u, float v, 
     return vertex;
 }
 
+// A quad with no alpha at any corner is premultiplied black nothing: with a
+// blending that keeps the destination where the source is transparent, it
+// changes no pixel.
+bool changesNothing(const BlendFunc& blend, const DrawVertex corners[4]) {
+    constexpr uint32_t kOne = 1, kOneMinusSrcColor = 0x0301, kOneMinusSrcAlpha = 0x0303;
+    const bool keepsDestination = blend.dst == kOne || blend.dst == kOneMinusSrcAlpha || blend.dst == kOneMinusSrcColor;
+    return keepsDestination && corners[0].a == 0 && corners[1].a == 0 && corners[2].a == 0 && corners[3].a == 0;
+}
+
 }  // namespace
 
 void DrawList::clear() {
@@ -66,6 +75,7 @@ DrawBatch& DrawList::batchFor(Texture2D* texture, const GlyphPage& glyphs, const
 }
 
 void DrawList::addQuad(Texture2D* texture, const BlendFunc& blend, const DrawVertex corners[4]) {
+    if (changesNothing(blend, corners)) return;
     DrawBatch& batch = batchFor(texture, GlyphPage(), blend);
     vertices_.insert(vertices_.end(), corners, corners + 4);
     ++batch.quadCount;
@@ -91,11 +101,15 @@ void DrawList::addGlyphRect(const GlyphPage& page, const AffineTransform& toSurf
 void DrawList::addCorners(Texture2D* texture, const GlyphPage& glyphs, const BlendFunc& blend,
                           const AffineTransform& toSurface, const Rect& rect, const TextureRect& uv,
                           const Color4B colors[4]) {
+    const DrawVertex corners[4] = {
+        corner(toSurface, rect.getMinX(), rect.getMinY(), uv.left, uv.bottom, colors[0]),
+        corner(toSurface, rect.getMaxX(), rect.getMinY(), uv.right, uv.bottom, colors[1]),
+        corner(toSurface, rect.getMaxX(), rect.getMaxY(), uv.right, uv.top, colors[2]),
+        corner(toSurface, rect.getMinX(), rect.getMaxY(), uv.left, uv.top, colors[3]),
+    };
+    if (changesNothing(blend, corners)) return;
     DrawBatch& batch = batchFor(texture, glyphs, blend);
-    vertices_.push_back(corner(toSurface, rect.getMinX(), rect.getMinY(), uv.left, uv.bottom, colors[0]));
-    vertices_.push_back(corner(toSurface, rect.getMaxX(), rect.getMinY(), uv.right, uv.bottom, colors[1]));
-    vertices_.push_back(corner(toSurface, rect.getMaxX(), rect.getMaxY(), uv.right, uv.top, colors[2]));
-    vertices_.push_back(corner(toSurface, rect.getMinX(), rect.getMaxY(), uv.left, uv.top, colors[3]));
+    vertices_.insert(vertices_.end(), corners, corners + 4);
     ++batch.quadCount;
 }
 

@@ -1,6 +1,7 @@
-#include "engine/render/GlesRenderer.h"
+// The OpenGL ES renderer's context objects, frames and batches (its textures:
+// GlesRendererTextures.cpp).
 
-#include <GLES2/gl2.h>
+#include "engine/render/GlesRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,17 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/GlyphAtlas.h"
-#include "engine/render/TexturePixels.h"
+#include "engine/render/GlesObjects.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/scene/Texture2D.h"
 #include "engine/services/Image.h"
 #include "engine/services/Log.h"
 
 namespace engine {
-
-class GlesRenderer::ContextToken {};
 
 namespace {
 
@@ -54,30 +51,6 @@ void main() {
 }
 )";
 
-// A texture's GL objects in one context. When the context has gone (the token
-// expired) they are only forgotten.
-class GlTexture : public DeviceObject {
-public:
-    explicit GlTexture(const std::shared_ptr<GlesRenderer::ContextToken>& token) : context(token) {}
-    ~GlTexture() override {
-        if (context.expired()) return;
-        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-        if (name) glDeleteTextures(1, &name);
-    }
-    bool belongsTo(const std::shared_ptr<GlesRenderer::ContextToken>& token) const {
-        return !context.owner_before(token) && !token.owner_before(context) && !context.expired();
-    }
-
-    std::weak_ptr<GlesRenderer::ContextToken> context;
-    GLuint name = 0;
-    GLuint framebuffer = 0;  // render textures only
-    int width = 0;
-    int height = 0;
-    // A render texture's progress: the quads its picture shows, and the clear they follow.
-    std::size_t quadsDrawn = 0;
-    unsigned long long clears = 0;
-};
-
 GLuint compileShader(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -96,28 +69,17 @@ bool isBlendFactor(uint32_t factor) {
     return factor == GL_ZERO || factor == GL_ONE || (factor >= 0x300 && factor <= 0x308);
 }
 
-GLuint makeTexture(int width, int height, GLenum format, const unsigned char* pixels) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
-    return name;
+// The blending drawn for the one asked for. Pictures and colours are
+// premultiplied already: weighing the source by its alpha once more would
+// darken every soft edge.
+BlendFunc drawnBlend(const BlendFunc& wanted) {
+    BlendFunc blend = wanted;
+    if (!isBlendFactor(blend.src) || !isBlendFactor(blend.dst)) blend = BlendFunc();
+    if (blend.src == GL_SRC_ALPHA) blend.src = GL_ONE;
+    return blend;
 }
 
-// Coverage as luminance and alpha both: sampled, it is premultiplied white.
-std::vector<unsigned char> luminanceAlpha(const std::vector<std::uint8_t>& coverage) {
-    std::vector<unsigned char> pixels(coverage.size() * 2);
-    for (std::size_t i = 0; i < coverage.size(); ++i) pixels[2 * i] = pixels[2 * i + 1] = coverage[i];
-    return pixels;
-}
-
-GLuint makeTexture(int width, int height, const unsigned char* rgba) {
-    return makeTexture(width, height, GL_RGBA, rgba);
-}
+bool sameClip(const DrawBatch& a, const DrawBatch& b) { return a.clipped == b.clipped && a.clip == b.clip; }
 
 }  // namespace
 
@@ -135,7 +97,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::createForCurrentContext() {
 
 GlesRenderer::~GlesRenderer() {
     if (!token_) return;
-    dropGlyphTextures();
+    deleteTextureObjects();
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
@@ -189,7 +151,10 @@ bool GlesRenderer::makeContextObjects() {
     glGenBuffers(1, &vertexBuffer_);
 
     const unsigned char white[4] = {255, 255, 255, 255};
-    whiteTexture_ = makeTexture(1, 1, white);
+    whiteTexture_ = makeTexture(1, 1, GL_RGBA, white);
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    atlasSize_ = std::clamp(static_cast<int>(largest), 256, 2048);
     token_ = std::make_shared<ContextToken>();
     boundTexture_ = 0;
     blendKnown_ = false;
@@ -199,6 +164,7 @@ bool GlesRenderer::makeContextObjects() {
 void GlesRenderer::forgetContextObjects() {
     token_.reset();
     glyphTextures_.clear();
+    atlasPages_.clear();
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     drewFrame_ = false;
 }
@@ -229,108 +195,10 @@ void GlesRenderer::setCommonState() {
     blendKnown_ = false;
 }
 
-// ---- textures -------------------------------------------------------------------
-
-unsigned int GlesRenderer::textureFor(Texture2D* texture) {
-    if (!texture) return whiteTexture_;
-    auto* object = dynamic_cast<GlTexture*>(texture->getDeviceObject());
-    if (object && object->belongsTo(token_)) return object->name;
-
-    auto fresh = std::make_unique<GlTexture>(token_);
-    TexturePixels pixels;
-    if (pixels.load(*texture)) {
-        fresh->width = pixels.width;
-        fresh->height = pixels.height;
-        fresh->name = makeTexture(pixels.width, pixels.height, pixels.rgba.data());
-    } else {
-        log("GlesRenderer: cannot decode the picture %s; it draws as nothing", texture->getFileName().c_str());
-        const unsigned char clear[4] = {0, 0, 0, 0};
-        fresh->width = fresh->height = 1;
-        fresh->name = makeTexture(1, 1, clear);
-    }
-    boundTexture_ = fresh->name;
-    const GLuint name = fresh->name;
-    texture->setDeviceObject(std::move(fresh));
-    return name;
-}
-
-unsigned int GlesRenderer::textureFor(const DrawBatch& batch) {
-    if (batch.glyphs.atlas) return glyphTextureFor(batch.glyphs);
-    return textureFor(batch.texture.get());
-}
-
-void GlesRenderer::dropGlyphTextures() {
-    for (const auto& entry : glyphTextures_) glDeleteTextures(1, &entry.second.name);
-    glyphTextures_.clear();
-}
-
-unsigned int GlesRenderer::glyphTextureFor(const GlyphPage& glyphs) {
-    const std::uint64_t generation = GlyphAtlas::generation();
-    if (glyphs.generation != generation) return 0;
-    if (glyphGeneration_ != generation) {
-        dropGlyphTextures();
-        glyphGeneration_ = generation;
-    }
-    const GlyphAtlas::Page& page = glyphs.atlas->pages()[static_cast<std::size_t>(glyphs.page)];
-    GlyphTexture& texture = glyphTextures_[{glyphs.atlas, glyphs.page}];
-    if (texture.name && texture.changes == page.changes) return texture.name;
-    const std::vector<unsigned char> pixels = luminanceAlpha(page.coverage);
-    if (!texture.name) {
-        texture.name = makeTexture(page.width, page.height, GL_LUMINANCE_ALPHA, pixels.data());
-    } else {
-        glBindTexture(GL_TEXTURE_2D, texture.name);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.width, page.height, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
-                        pixels.data());
-    }
-    boundTexture_ = texture.name;
-    texture.changes = page.changes;
-    return texture.name;
-}
-
-void GlesRenderer::updateRenderTarget(const RenderTexture* target) {
-    Texture2D* picture = target->getPicture();
-    if (!picture) return;
-    const DrawList& passes = target->getRecordedQuads();
-    // A render texture drawn into this one goes first.
-    for (const RenderTexture* inner : passes.getRenderTargets()) {
-        if (inner != target) updateRenderTarget(inner);
-    }
-
-    textureFor(picture);
-    auto* object = static_cast<GlTexture*>(picture->getDeviceObject());
-    bool clear = false;
-    if (!object->framebuffer) {
-        glGenFramebuffers(1, &object->framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, object->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object->name, 0);
-        clear = true;
-    }
-    if (object->clears != target->getClearCount() || object->quadsDrawn > passes.getQuadCount()) {
-        object->clears = target->getClearCount();
-        object->quadsDrawn = 0;
-        clear = true;
-    }
-    if (!clear && object->quadsDrawn == passes.getQuadCount()) return;
-
-    glBindFramebuffer(GL_FRAMEBUFFER, object->framebuffer);
-    glViewport(0, 0, object->width, object->height);
-    if (clear) {
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.f, 0.f, 0.f, 0.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    drawQuads(passes, object->quadsDrawn, object->width, object->height, true);
-    object->quadsDrawn = passes.getQuadCount();
-}
-
 // ---- drawing ----------------------------------------------------------------------
 
 void GlesRenderer::applyBlend(const BlendFunc& wanted) {
-    BlendFunc blend = wanted;
-    if (!isBlendFactor(blend.src) || !isBlendFactor(blend.dst)) blend = BlendFunc();
-    // Pictures and colours are premultiplied already: weighing the source by its
-    // alpha once more would darken every soft edge.
-    if (blend.src == GL_SRC_ALPHA) blend.src = GL_ONE;
+    const BlendFunc blend = drawnBlend(wanted);
     if (blendKnown_ && blend == blend_) return;
     glBlendFunc(blend.src, blend.dst);
     blend_ = blend;
@@ -360,6 +228,28 @@ void GlesRenderer::applyClip(const DrawBatch& batch, int width, int height, bool
 void GlesRenderer::drawQuads(const DrawList& list, std::size_t fromQuad, int width, int height, bool flipped) {
     const std::vector<DrawVertex>& vertices = list.getVertices();
     if (fromQuad * 4 >= vertices.size()) return;
+    const std::vector<DrawBatch>& batches = list.getBatches();
+
+    // Each batch's texture, uploaded now, and its texture coordinates moved to
+    // where its picture lies in the GL texture that holds it.
+    staging_.assign(vertices.begin() + static_cast<std::ptrdiff_t>(fromQuad * 4), vertices.end());
+    samplers_.clear();
+    for (const DrawBatch& batch : batches) {
+        const std::size_t end = batch.firstQuad + batch.quadCount;
+        samplers_.push_back(end <= fromQuad ? Sampler() : samplerFor(batch));
+        const TextureRect& area = samplers_.back().area;
+        if (!samplers_.back().name ||
+            (area.left == 0.f && area.top == 0.f && area.right == 1.f && area.bottom == 1.f)) {
+            continue;
+        }
+        const float du = area.right - area.left;
+        const float dv = area.bottom - area.top;
+        for (std::size_t v = (std::max(batch.firstQuad, fromQuad) - fromQuad) * 4; v < (end - fromQuad) * 4; ++v) {
+            staging_[v].u = area.left + staging_[v].u * du;
+            staging_[v].v = area.top + staging_[v].v * dv;
+        }
+    }
+
     // A texture target's top row is its first: the picture's top goes to row 0.
     if (flipped) {
         glUniform4f(projectionUniform_, 2.f / width, -2.f / height, -1.f, 1.f);
@@ -367,32 +257,46 @@ void GlesRenderer::drawQuads(const DrawList& list, std::size_t fromQuad, int wid
         glUniform4f(projectionUniform_, 2.f / width, 2.f / height, -1.f, -1.f);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((vertices.size() - fromQuad * 4) * sizeof(DrawVertex)),
-                 &vertices[fromQuad * 4], GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(DrawVertex)), staging_.data(),
+                 GL_STREAM_DRAW);
 
-    for (const DrawBatch& batch : list.getBatches()) {
-        const std::size_t end = batch.firstQuad + batch.quadCount;
-        if (end <= fromQuad) continue;
-        std::size_t first = std::max(batch.firstQuad, fromQuad);
-        const GLuint texture = textureFor(batch);
-        if (!texture) continue;
-        if (texture != boundTexture_) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            boundTexture_ = texture;
+    // The quad the attribute pointers start at: calls index from there, up to
+    // kMaxQuadsPerCall quads on, so most frames set the pointers once.
+    std::size_t base = 0;
+    bool pointed = false;
+    const auto pointAt = [&](std::size_t quad) {
+        const std::size_t offset = (quad - fromQuad) * 4 * sizeof(DrawVertex);
+        const auto at = [offset](std::size_t field) { return reinterpret_cast<const void*>(offset + field); };
+        glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                              at(offsetof(DrawVertex, x)));
+        glVertexAttribPointer(static_cast<GLuint>(texCoordAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                              at(offsetof(DrawVertex, u)));
+        glVertexAttribPointer(static_cast<GLuint>(colorAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex),
+                              at(offsetof(DrawVertex, r)));
+        base = quad;
+        pointed = true;
+    };
+    // Batches that land on one GL texture with the same blending and clip, one after another, are one call.
+    for (std::size_t i = 0; i < batches.size();) {
+        const DrawBatch& batch = batches[i];
+        const GLuint texture = samplers_[i].name;
+        std::size_t next = i + 1;
+        while (next < batches.size() && samplers_[next].name == texture &&
+               drawnBlend(batches[next].blend) == drawnBlend(batch.blend) && sameClip(batches[next], batch)) {
+            ++next;
         }
+        const std::size_t end = batches[next - 1].firstQuad + batches[next - 1].quadCount;
+        std::size_t first = std::max(batch.firstQuad, fromQuad);
+        i = next;
+        if (!texture || first >= end) continue;
+        bindTexture(texture);
         applyBlend(batch.blend);
         applyClip(batch, width, height, flipped);
         while (first < end) {
-            const std::size_t count = std::min(end - first, kMaxQuadsPerCall);
-            const std::size_t offset = (first - fromQuad) * 4 * sizeof(DrawVertex);
-            const auto at = [offset](std::size_t field) { return reinterpret_cast<const void*>(offset + field); };
-            glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                                  at(offsetof(DrawVertex, x)));
-            glVertexAttribPointer(static_cast<GLuint>(texCoordAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                                  at(offsetof(DrawVertex, u)));
-            glVertexAttribPointer(static_cast<GLuint>(colorAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                                  sizeof(DrawVertex), at(offsetof(DrawVertex, r)));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+            if (!pointed || first >= base + kMaxQuadsPerCall) pointAt(first);
+            const std::size_t count = std::min(end - first, base + kMaxQuadsPerCall - first);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>((first - base) * 6 * sizeof(GLushort)));
             ++stats_.drawCalls;
             stats_.quads += static_cast<unsigned int>(count);
             first += count;

@@ -290,7 +290,8 @@ std::vector<Rect> Label::getLineRects() const {
 }
 
 void Label::draw(DrawList& list, const AffineTransform& nodeToSurface) const {
-    if (lines_.empty() || !(fontSize_ > 0.f)) return;
+    // Labels blend over what lies beneath: a transparent one changes nothing.
+    if (lines_.empty() || !(fontSize_ > 0.f) || displayedOpacity_ == 0) return;
     // Glyphs are rasterised at the size they cover on the surface, so they stay sharp.
     const float surfaceScale =
         std::sqrt(std::fabs(nodeToSurface.a * nodeToSurface.d - nodeToSurface.b * nodeToSurface.c));

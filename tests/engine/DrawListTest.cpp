@@ -119,6 +119,15 @@ TEST_F(DrawListTest, ColoursArePremultipliedByTheDisplayedOpacity) {
     EXPECT_EQ(drawn(parent).getVertices()[0].a, 64);
 }
 
+TEST_F(DrawListTest, ATransparentQuadIsLeftOutOnlyWhenItChangesNothing) {
+    ColourLayer* clear = ColourLayer::create(Color4B(255, 255, 255, 0), 10, 10);
+    EXPECT_EQ(drawn(clear).getQuadCount(), 0u);
+    clear->setBlendFunc(BlendFunc{1, 1});  // added: still nothing
+    EXPECT_EQ(drawn(clear).getQuadCount(), 0u);
+    clear->setBlendFunc(BlendFunc{1, 0});  // copied over what lies beneath: it clears it
+    EXPECT_EQ(drawn(clear).getQuadCount(), 1u);
+}
+
 TEST_F(DrawListTest, GradientCornersRunFromTheStartColourAlongTheDirection) {
     GradientLayer* gradient = GradientLayer::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255));
     gradient->setContentSize(Size(10, 10));

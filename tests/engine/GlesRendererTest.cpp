@@ -122,14 +122,34 @@ TEST_F(GlesRendererTest, SpritesSharingATextureAreDrawnInOneCall) {
     EXPECT_TRUE(pixelNear(picture, 172, 127, Color4B(255, 255, 255, 255), 0));
     EXPECT_TRUE(pixelNear(picture, 19, 10, kBlack, 0));
 
-    // Another texture in between starts a new call; after it the first texture needs one more.
+    // Another small picture shares the call: small pictures share an atlas page.
     Sprite* other = Sprite::create(writeSolidPicture("other.png", 4, 4, Color4B(255, 0, 0, 255)));
+    other->setPosition(100, 140);
     field->addChild(other);
-    Sprite* last = Sprite::create(dot);
-    field->addChild(last);
+    Picture mixed = draw(field);
+    EXPECT_EQ(renderer_->getFrameStats().drawCalls, 1u);
+    EXPECT_TRUE(pixelNear(mixed, 100, 140, Color4B(255, 0, 0, 255), 0));
+    EXPECT_TRUE(pixelNear(mixed, 10, 10, Color4B(255, 255, 255, 255), 0));
+    // Magnified, the small picture's edges show its own colour, nothing of its neighbours in the page.
+    other->setScale(10.f);
+    other->setPosition(100, 100);
+    mixed = draw(field);
+    for (const auto& [x, y] : {std::pair{80, 80}, {119, 80}, {80, 119}, {119, 119}}) {
+        EXPECT_TRUE(pixelNear(mixed, x, y, Color4B(255, 0, 0, 255), 0));
+    }
+    other->setScale(1.f);
+
+    // Another blend in between starts a call, and so does a large picture of its own.
+    Sprite* added = Sprite::create(dot);
+    added->setBlendFunc(BlendFunc{1, 1});
+    field->addChild(added);
+    Sprite* large = Sprite::create(writeSolidPicture("large.png", 300, 300, Color4B(0, 0, 255, 255)));
+    large->setScale(0.01f);
+    field->addChild(large);
+    field->addChild(Sprite::create(dot));
     draw(field);
-    EXPECT_EQ(renderer_->getFrameStats().drawCalls, 3u);
-    EXPECT_EQ(renderer_->getFrameStats().quads, 102u);
+    EXPECT_EQ(renderer_->getFrameStats().drawCalls, 4u);
+    EXPECT_EQ(renderer_->getFrameStats().quads, 104u);
 }
 
 // Clips its children to its content rectangle.

@@ -9,6 +9,7 @@
 #include "engine/base/Values.h"
 #include "engine/services/JsonConverter.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RenderFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -26,10 +27,17 @@ std::string readText(const std::string& path) {
 TEST(DemoScriptTest, PlaysTheFirstGameOfALevel) {
     testsupport::TempDir dir("demo-script");
     const std::string dump = dir.file("demo.json");
-    const testsupport::ProgramRun run = testsupport::runProgram(
-        dir, {"--headless", "--seed", "1", "--clock", "2024-03-01 09:30:00", "--script",
-              std::string(HARROWDALE_SOURCE_DIR) + "/scripts/demo.script", "--dump", dump});
+    const testsupport::ProgramRun run =
+        testsupport::runProgram(dir, {"--headless", "--seed", "1", "--clock", "2024-03-01 09:30:00", "--script",
+                                      std::string(HARROWDALE_SOURCE_DIR) + "/scripts/demo.script", "--dump", dump,
+                                      "--screenshots", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
+    // The control choice, the level and the pause screen, at the surface size.
+    for (const char* shot : {"demo-1-choice.png", "demo-2-level.png", "demo-3-pause.png"}) {
+        const testsupport::Picture picture = testsupport::Picture::fromFile(dir.file(shot));
+        EXPECT_EQ(picture.width(), 1024) << shot;
+        EXPECT_EQ(picture.height(), 768) << shot;
+    }
 
     RefPtr<Dictionary> state = engine::JsonConverter::dictionaryFromJson(readText(dump));
     ASSERT_TRUE(state);

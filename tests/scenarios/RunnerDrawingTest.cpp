@@ -104,8 +104,11 @@ TEST(RunnerDrawingTest, DrawingEveryFrameChangesNoGameResult) {
     const std::string demo = readText(std::string(HARROWDALE_SOURCE_DIR) + "/scripts/demo.script");
     ASSERT_FALSE(demo.empty());
     // At the demo's own surface size, where its taps land.
-    const auto play = [&demo](bool render) {
-        runner::Runner runner(seeded(1024, 768, render));
+    testsupport::TempDir dir("runner-drawing");
+    const auto play = [&demo, &dir](bool render) {
+        runner::RunnerOptions options = seeded(1024, 768, render);
+        options.screenshotDir = dir.path();  // the demo takes screenshots
+        runner::Runner runner(options);
         EXPECT_TRUE(runner.boot()) << runner.lastError();
         EXPECT_EQ(engine::Director::sharedDirector()->getRenderer()->drawsPixels(), render);
         EXPECT_TRUE(runner.runScript(demo)) << runner.lastError();

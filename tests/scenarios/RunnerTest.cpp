@@ -212,10 +212,10 @@ TEST(ScriptParserTest, NumbersAndCountsRejectWhatIsNotOne) {
 TEST(RunnerOptionsTest, ReadsEveryOption) {
     RunnerOptions options;
     std::string error;
-    ASSERT_TRUE(
-        RunnerOptions::parse({"--headless", "--size", "800x480", "--data", "/tmp/d", "--language", "ja", "--seed", "42",
-                              "--clock", "2024-03-01 09:30:00", "--script", "-", "--dump", "out.json"},
-                             &options, &error))
+    ASSERT_TRUE(RunnerOptions::parse(
+        {"--headless", "--size", "800x480", "--data", "/tmp/d", "--language", "ja", "--seed", "42", "--clock",
+         "2024-03-01 09:30:00", "--script", "-", "--dump", "out.json", "--screenshots", "shots"},
+        &options, &error))
         << error;
     EXPECT_EQ(options.width, 800);
     EXPECT_EQ(options.height, 480);
@@ -232,6 +232,7 @@ TEST(RunnerOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.clock, std::mktime(&local));
     EXPECT_EQ(options.scriptPath, "-");
     EXPECT_EQ(options.dumpPath, "out.json");
+    EXPECT_EQ(options.screenshotDir, "shots");
 
     EXPECT_FALSE(options.render);
     RunnerOptions drawn;

@@ -469,7 +469,9 @@ engine::Image* Runner::picture() {
     return image;
 }
 
-void Runner::screenshot(const std::string& path) {
+void Runner::screenshot(const std::string& file) {
+    const bool relative = !file.empty() && file.front() != '/';
+    const std::string path = relative && !options_.screenshotDir.empty() ? options_.screenshotDir + "/" + file : file;
     const engine::RefPtr<engine::Image> image = picture();
     if (!image->saveToPng(path)) throw ScriptError("cannot write the screenshot to " + path);
 }

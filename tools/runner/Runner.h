@@ -101,11 +101,12 @@ public:
     // Stores a setting and flushes the store.
     void setSetting(const std::string& key, const std::string& value);
     void callNative(const std::string& name, const std::string& value);
-    // Draws the current frame and writes it as a PNG of the surface size. It
-    // draws with the director's renderer when that one draws; otherwise with
-    // the runner's own, on an off-screen context made at the first screenshot,
-    // while the frames stay headless.
-    void screenshot(const std::string& path);
+    // Draws the current frame and writes it as a PNG of the surface size, a
+    // relative file name taken in the options' screenshot folder when one is
+    // set. It draws with the director's renderer when that one draws;
+    // otherwise with the runner's own, on an off-screen context made at the
+    // first screenshot, while the frames stay headless.
+    void screenshot(const std::string& file);
     // The current frame drawn and read back, as screenshot takes it (autoreleased).
     engine::Image* picture();
     // The renderer that drew the runner's last picture; null while nothing draws.

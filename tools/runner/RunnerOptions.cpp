@@ -31,7 +31,7 @@ std::string RunnerOptions::usage(Program program) {
     return name + (program == Program::Runner ? "--headless [--render] " : "") +
            "[--size WxH] [--data DIR] [--language en|ar|ja] [--seed N]\n" + indent +
            "[--clock \"YYYY-MM-DD HH:MM:SS\"] [--server URL] [--pictures URL]\n" + indent +
-           "[--script FILE|-] [--dump FILE]\n";
+           "[--script FILE|-] [--dump FILE] [--screenshots DIR]\n";
 }
 
 bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* out, std::string* error,
@@ -57,7 +57,7 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* o
         }
         const bool takesValue = arg == "--size" || arg == "--data" || arg == "--language" || arg == "--seed" ||
                                 arg == "--clock" || arg == "--server" || arg == "--pictures" || arg == "--script" ||
-                                arg == "--dump";
+                                arg == "--dump" || arg == "--screenshots";
         if (!takesValue) {
             *error = "unknown option \"" + arg + "\"";
             return false;
@@ -101,6 +101,8 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions* o
             (arg == "--server" ? options.serverAddress : options.pictureStoreAddress) = value;
         } else if (arg == "--script") {
             options.scriptPath = value;
+        } else if (arg == "--screenshots") {
+            options.screenshotDir = value;
         } else {
             options.dumpPath = value;
         }

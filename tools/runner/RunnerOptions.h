@@ -37,6 +37,8 @@ struct RunnerOptions {
     // Command line only.
     std::string scriptPath;  // "-" reads standard input; empty runs no script
     std::string dumpPath;    // the final dump; empty writes none
+    // Where `screenshot` puts a file named without a folder; empty: the current folder.
+    std::string screenshotDir;
     bool helpRequested = false;
 
     // The program whose command line is read: harrowdale-run, which asks for
