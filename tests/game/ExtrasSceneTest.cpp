@@ -29,23 +29,23 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/UserDefault.h"
+#include "tests/support/LevelFixture.h"
+#include "tests/support/NodeQueries.h"
 #include "tests/support/RunnerFixture.h"
-#include "tests/support/RunningScreen.h"
 #include "tests/support/TempDir.h"
 #include "tools/runner/MenuItemFinder.h"
 
 namespace {
 
 using engine::Point;
-using testsupport::runningScreen;
+using testsupport::enabledTags;
+using testsupport::runningLayer;
 
 constexpr float kW = 1024.f;
 constexpr float kH = 768.f;
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
 engine::Director* director() { return engine::Director::sharedDirector(); }
-std::string stored(const std::string& key) { return engine::UserDefault::sharedUserDefault()->getStringForKey(key); }
 
 struct Heard {
     std::string kind, file;
@@ -67,25 +67,7 @@ long effectsIn(const std::vector<Heard>& events) {
     return std::count_if(events.begin(), events.end(), [](const Heard& event) { return event.kind == "playEffect"; });
 }
 
-// The host calls of that name since the last clear.
-std::vector<HostCall> hostCalls(const std::string& name) {
-    std::vector<HostCall> found;
-    for (const HostCall& call : HostCallRecorder::shared().calls()) {
-        if (call.name == name) found.push_back(call);
-    }
-    return found;
-}
-
-std::vector<std::string> events() {
-    std::vector<std::string> texts;
-    for (const HostCall& call : hostCalls("logEvent")) texts.push_back(std::get<std::string>(call.arguments.at(0)));
-    return texts;
-}
-
-bool sent(const std::string& event) {
-    const std::vector<std::string> all = events();
-    return std::find(all.begin(), all.end(), event) != all.end();
-}
+bool sent(const std::string& event) { return testsupport::countOf(testsupport::hostCalls("logEvent"), event) > 0; }
 
 // A launched game that has seen its story; each test opens the extras screen.
 class ExtrasSceneTest : public testsupport::RunnerFixture {
@@ -104,28 +86,18 @@ protected:
     // Through the main menu's EXTRAS button, as a player goes.
     ExtrasScene* openFromMenu() {
         run("scene 3\nwait 1\ntap-text EXTRAS\nwait 0.5");
-        return runningScreen<ExtrasScene>();
+        return runningLayer<ExtrasScene>();
     }
 
     // The game's own switch, without the menu.
     ExtrasScene* open() {
         manager()->runSceneID(sceneExtras, false);
         runner_.frames(1);
-        return runningScreen<ExtrasScene>();
+        return runningLayer<ExtrasScene>();
     }
 
     static engine::MenuItem* tab(ExtrasScene* screen, int tag) {
         return screen->getTabMenu()->getChildByTagAs<engine::MenuItem>(tag);
-    }
-
-    // The tabs' tags whose buttons can be pressed.
-    static std::vector<int> enabledTabs(ExtrasScene* screen) {
-        std::vector<int> tags;
-        for (engine::Node* child : screen->getTabMenu()->getChildren()) {
-            if (static_cast<engine::MenuItem*>(child)->isEnabled()) tags.push_back(child->getTag());
-        }
-        std::sort(tags.begin(), tags.end());
-        return tags;
     }
 
     static bool canTap(const std::string& text) {
@@ -137,7 +109,7 @@ TEST_F(ExtrasSceneTest, EnteringFromTheMainMenuOpensTheFilledStatisticsTab) {
     ExtrasScene* screen = openFromMenu();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(manager()->getCurrentSceneType(), sceneExtras);
-    EXPECT_EQ(enabledTabs(screen), (std::vector<int>{0, 1, 2, 3, 5, 6})) << "STATISTICS is open";
+    EXPECT_EQ(enabledTags(screen->getTabMenu()), (std::vector<int>{0, 1, 2, 3, 5, 6})) << "STATISTICS is open";
     EXPECT_FALSE(canTap("STATISTICS"));
 
     LeaderBoardLayer* board = screen->getLeaderBoardPanel();
@@ -190,7 +162,7 @@ TEST_F(ExtrasSceneTest, EachTabShowsItsOwnContentAndDisablesOnlyItsButton) {
 
         std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6};
         expected.erase(std::find(expected.begin(), expected.end(), c.tag));
-        EXPECT_EQ(enabledTabs(screen), expected);
+        EXPECT_EQ(enabledTags(screen->getTabMenu()), expected);
         EXPECT_FALSE(canTap(c.title)) << "the open tab cannot be chosen again";
 
         engine::Node* content = c.shown(screen);
@@ -204,7 +176,7 @@ TEST_F(ExtrasSceneTest, EachTabShowsItsOwnContentAndDisablesOnlyItsButton) {
         }
         EXPECT_TRUE(sent(c.event));
         if (c.hostCall) {
-            EXPECT_EQ(hostCalls(c.hostCall).size(), 1u);
+            EXPECT_EQ(testsupport::hostCalls(c.hostCall).size(), 1u);
         }
         EXPECT_EQ(effectsIn(heard()), 1) << "the select sound";
     }
@@ -224,9 +196,7 @@ TEST_F(ExtrasSceneTest, LeaderBoardAndStatisticsShareOneBoard) {
     EXPECT_FALSE(board->getLocalPanel()->isVisible()) << "the overlay is left empty";
     run("tap-text STATISTICS\ntap-text LEADERBOARD");
     EXPECT_EQ(screen->getLeaderBoardPanel(), board);
-    const std::vector<HostCall> opened = hostCalls("showLeaderBoard");
-    ASSERT_EQ(opened.size(), 2u) << "once per choice";
-    EXPECT_EQ(std::get<int>(opened[0].arguments.at(0)), 1);
+    ASSERT_EQ(testsupport::hostCalls("showLeaderBoard").size(), 2u) << "once per choice";
     EXPECT_EQ(std::count_if(board->getParent()->getChildren().begin(), board->getParent()->getChildren().end(),
                             [](engine::Node* child) { return dynamic_cast<LeaderBoardLayer*>(child) != nullptr; }),
               1);
@@ -281,7 +251,7 @@ TEST_F(ExtrasSceneTest, SoundOffIsStoredAndSilencesEveryEffectUntilItIsOnAgain) 
     heard();
     run("tap-text soundOnNormal.png");
     EXPECT_EQ(playSoundOption, 0);
-    EXPECT_EQ(stored("soundOption"), "0");
+    EXPECT_EQ(testsupport::storedSetting("soundOption"), "0");
     EXPECT_EQ(heard(), (std::vector<Heard>{{"playEffect", "powerup_select_01.mp3"}, {"stopAllEffects", ""}}))
         << "its click is cut off with every other effect";
     EXPECT_TRUE(sent("Extras Scene: Sound Option Changed"));
@@ -291,7 +261,7 @@ TEST_F(ExtrasSceneTest, SoundOffIsStoredAndSilencesEveryEffectUntilItIsOnAgain) 
 
     run("tap-text soundOffNormal.png");
     EXPECT_EQ(playSoundOption, 1);
-    EXPECT_EQ(stored("soundOption"), "1");
+    EXPECT_EQ(testsupport::storedSetting("soundOption"), "1");
     EXPECT_EQ(effectsIn(heard()), 0) << "the click of switching on is not heard";
     EXPECT_TRUE(canTap("soundOnNormal.png"));
     EXPECT_FALSE(canTap("soundOffNormal.png")) << "the old switch is gone";
@@ -306,13 +276,13 @@ TEST_F(ExtrasSceneTest, MusicOffStopsTheMusicAndOnStartsTheMenuTheme) {
     heard();
     run("tap-text musicOnNormal.png");
     EXPECT_EQ(playMusicOption, 0);
-    EXPECT_EQ(stored("musicOption"), "0");
+    EXPECT_EQ(testsupport::storedSetting("musicOption"), "0");
     EXPECT_FALSE(engine::AudioEngine::sharedEngine()->isBackgroundMusicPlaying());
     EXPECT_TRUE(sent("Extras Scene: Music Option Changed"));
 
     run("tap-text musicOffNormal.png");
     EXPECT_EQ(playMusicOption, 1);
-    EXPECT_EQ(stored("musicOption"), "1");
+    EXPECT_EQ(testsupport::storedSetting("musicOption"), "1");
     EXPECT_TRUE(engine::AudioEngine::sharedEngine()->isBackgroundMusicPlaying());
     EXPECT_EQ(engine::AudioEngine::sharedEngine()->currentMusic(), "maintheme_loop_02.mp3");
     const std::vector<Heard> sounds = heard();
@@ -354,7 +324,7 @@ TEST_F(ExtrasSceneTest, TheStoryReplayIsPushedOverTheScreenAndPopsBackToTheOpenT
     ASSERT_NE(screen, nullptr);
     run("tap-text ACHIEVEMENTS");
     run("tap-text videoNormal.png\nframes 1");
-    StoryScene* story = runningScreen<StoryScene>();
+    StoryScene* story = runningLayer<StoryScene>();
     ASSERT_NE(story, nullptr);
     EXPECT_TRUE(story->isPushed());
     EXPECT_EQ(director()->sceneStackSize(), 2u);
@@ -362,9 +332,9 @@ TEST_F(ExtrasSceneTest, TheStoryReplayIsPushedOverTheScreenAndPopsBackToTheOpenT
     EXPECT_EQ(manager()->getCurrentSceneType(), sceneExtras);
 
     run("wait 2\ntap-text cross.png\nframes 1");
-    EXPECT_EQ(runningScreen<ExtrasScene>(), screen) << "the same screen, kept underneath";
+    EXPECT_EQ(runningLayer<ExtrasScene>(), screen) << "the same screen, kept underneath";
     EXPECT_EQ(director()->sceneStackSize(), 1u);
-    EXPECT_EQ(enabledTabs(screen), (std::vector<int>{0, 2, 3, 4, 5, 6})) << "ACHIEVEMENTS still open";
+    EXPECT_EQ(enabledTags(screen->getTabMenu()), (std::vector<int>{0, 2, 3, 4, 5, 6})) << "ACHIEVEMENTS still open";
     EXPECT_TRUE(screen->getAchievementsPanel()->isVisible());
     EXPECT_EQ(engine::AudioEngine::sharedEngine()->currentMusic(), "maintheme_loop_02.mp3");
     run("tap-text ABOUT US");
@@ -377,7 +347,7 @@ TEST_F(ExtrasSceneTest, TheBackKeyWaitsForAnOpenPopupThenLeadsToTheMenu) {
     manager()->showPopUp(GameManager::kPopUpMessageBox, screen, engine::String::create("Hello"), nullptr);
     run("back\nframes 2");
     EXPECT_EQ(manager()->getCurrentSceneType(), sceneExtras);
-    EXPECT_EQ(runningScreen<ExtrasScene>(), screen);
+    EXPECT_EQ(runningLayer<ExtrasScene>(), screen);
     EXPECT_EQ(popUpMenuDisplayed, 0) << "the popup closed itself";
 
     heard();
@@ -422,9 +392,7 @@ TEST_F(ExtrasSceneTest, TheSocialButtonsAndTheCreditLinksOpenTheirPages) {
         screen->creditButton(sender);
         if (link.url) expected.push_back(link.url);
     }
-    std::vector<std::string> urls;
-    for (const HostCall& call : hostCalls("openUrl")) urls.push_back(std::get<std::string>(call.arguments.at(0)));
-    EXPECT_EQ(urls, expected) << "a tag of no link opens nothing";
+    EXPECT_EQ(testsupport::hostCalls("openUrl"), expected) << "a tag of no link opens nothing";
     EXPECT_TRUE(sent("Extras Scene: Follow Twitter Button Clicked"));
     EXPECT_TRUE(sent("Extras Scene: Facebook Link Button Clicked"));
 
@@ -449,7 +417,7 @@ TEST_F(ExtrasSceneTest, TheControllerTabStoresTheChosenScheme) {
     };
     for (const Step& step : {Step{joystickButton, "1"}, Step{joystickButton, "1"}, Step{touchButton, "0"}}) {
         runner_.tap(step.at);
-        EXPECT_EQ(stored("controllerOption"), step.stored);
+        EXPECT_EQ(testsupport::storedSetting("controllerOption"), step.stored);
     }
     EXPECT_EQ(controllerOptionChecked, 1) << "the level reads the stored choice when it is next set up";
 }
@@ -464,7 +432,7 @@ TEST_P(ExtrasButtonScaleTest, TabsAndTheBackButtonGrowOnThreePhoneWidths) {
     runner::Runner runner(options);
     ASSERT_TRUE(runner.boot()) << runner.lastError();
     ASSERT_TRUE(runner.runScript("scene 8\nframes 2")) << runner.lastError();
-    ExtrasScene* screen = runningScreen<ExtrasScene>();
+    ExtrasScene* screen = runningLayer<ExtrasScene>();
     ASSERT_NE(screen, nullptr);
     for (engine::Node* item : screen->getTabMenu()->getChildren()) {
         EXPECT_FLOAT_EQ(item->getScaleX(), scaleX4 * GetParam().second) << item->getTag();

@@ -20,19 +20,19 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/services/UserDefault.h"
+#include "tests/support/LevelFixture.h"
+#include "tests/support/NodeQueries.h"
 #include "tests/support/RunnerFixture.h"
-#include "tests/support/RunningScreen.h"
 #include "tools/runner/MenuItemFinder.h"
 
 namespace {
 
 using engine::Point;
+using testsupport::enabledTags;
 using testsupport::nodesUnder;
-using testsupport::runningScreen;
+using testsupport::runningLayer;
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
-std::string stored(const std::string& key) { return engine::UserDefault::sharedUserDefault()->getStringForKey(key); }
 
 struct Language {
     int code;
@@ -68,30 +68,13 @@ protected:
         run("set userLanguage " + std::to_string(language));
         manager()->runSceneID(sceneExtras, false);
         runner_.frames(1);
-        ExtrasScene* screen = runningScreen<ExtrasScene>();
+        ExtrasScene* screen = runningLayer<ExtrasScene>();
         if (screen) screen->processSelectedButton(ExtrasScene::tabLanguage);
         return screen;
     }
 
     static engine::MenuItemSprite* button(LanguageSelectionLayer* panel, int code) {
         return panel->getLanguageMenu()->getChildByTagAs<engine::MenuItemSprite>(code);
-    }
-
-    static std::vector<int> enabledLanguages(LanguageSelectionLayer* panel) {
-        std::vector<int> codes;
-        for (engine::Node* child : panel->getLanguageMenu()->getChildren()) {
-            if (static_cast<engine::MenuItem*>(child)->isEnabled()) codes.push_back(child->getTag());
-        }
-        return codes;
-    }
-
-    static std::vector<int> enabledTabs(ExtrasScene* screen) {
-        std::vector<int> tags;
-        for (engine::Node* child : screen->getTabMenu()->getChildren()) {
-            if (static_cast<engine::MenuItem*>(child)->isEnabled()) tags.push_back(child->getTag());
-        }
-        std::sort(tags.begin(), tags.end());
-        return tags;
     }
 };
 
@@ -101,7 +84,7 @@ TEST_F(LanguageChoiceTest, EachLanguageIsNamedInItsOwnScriptAndFontAndTheOneInUs
         run(std::string("set userLanguage ") + stored);
         manager()->runSceneID(sceneExtras, false);
         runner_.frames(1);
-        ExtrasScene* screen = runningScreen<ExtrasScene>();
+        ExtrasScene* screen = runningLayer<ExtrasScene>();
         ASSERT_NE(screen, nullptr);
         run("tap-text " + std::string(localizedText(93)->getString()));
         LanguageSelectionLayer* panel = screen->getLanguagePanel();
@@ -109,7 +92,7 @@ TEST_F(LanguageChoiceTest, EachLanguageIsNamedInItsOwnScriptAndFontAndTheOneInUs
         const int current = manager()->getCurrentLanguage();
         std::vector<int> open = {0, 1, 2};
         open.erase(std::find(open.begin(), open.end(), current));
-        EXPECT_EQ(enabledLanguages(panel), open) << "anything but 1 and 2 is English";
+        EXPECT_EQ(enabledTags(panel->getLanguageMenu()), open) << "anything but 1 and 2 is English";
         EXPECT_EQ(runner::MenuItemFinder::find(screen, kLanguages[current].name), nullptr) << "cannot be pressed";
 
         for (const Language& language : kLanguages) {
@@ -141,13 +124,13 @@ TEST_P(LanguageChangeTest, RebuildsTheWholeScreenInTheChosenLanguageOnItsTab) {
     ASSERT_NE(before, nullptr);
     run(std::string("tap-text ") + to.name + "\nframes 1");
 
-    EXPECT_EQ(stored("userLanguage"), std::to_string(to.code));
-    ExtrasScene* screen = runningScreen<ExtrasScene>();
+    EXPECT_EQ(testsupport::storedSetting("userLanguage"), std::to_string(to.code));
+    ExtrasScene* screen = runningLayer<ExtrasScene>();
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(screen, before) << "a new screen, at once";
     EXPECT_EQ(manager()->getCurrentSceneType(), sceneExtras);
     EXPECT_EQ(languageChanged, 0) << "cleared by the new screen";
-    EXPECT_EQ(enabledTabs(screen), (std::vector<int>{0, 1, 2, 3, 4, 6})) << "on the language tab";
+    EXPECT_EQ(enabledTags(screen->getTabMenu()), (std::vector<int>{0, 1, 2, 3, 4, 6})) << "on the language tab";
     ASSERT_NE(screen->getLanguagePanel(), nullptr);
 
     // Every text the screen looks up shows in the new language and its font, none in the old.
@@ -179,9 +162,9 @@ TEST_P(LanguageChangeTest, RebuildsTheWholeScreenInTheChosenLanguageOnItsTab) {
     run("back\nwait 1");
     ASSERT_EQ(manager()->getCurrentSceneType(), sceneMainMenu);
     run(std::string("tap-text ") + to.text(80)->getString() + "\nwait 0.5");
-    ExtrasScene* again = runningScreen<ExtrasScene>();
+    ExtrasScene* again = runningLayer<ExtrasScene>();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(enabledTabs(again), (std::vector<int>{0, 1, 2, 3, 5, 6}));
+    EXPECT_EQ(enabledTags(again->getTabMenu()), (std::vector<int>{0, 1, 2, 3, 5, 6}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageChangeTest,

@@ -1,24 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
-#include "engine/scene/Director.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 
 namespace testsupport {
-
-// The screen of type T that the running scene holds as a child, or null (also
-// while a transition runs).
-template <typename T>
-T* runningScreen() {
-    engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* screen = dynamic_cast<T*>(child)) return screen;
-    }
-    return nullptr;
-}
 
 // Every node of type T under `root` (itself included), in drawing order of the tree.
 template <typename T>
@@ -30,6 +18,17 @@ std::vector<T*> nodesUnder(engine::Node* root) {
         for (T* node : nodesUnder<T>(child)) found.push_back(node);
     }
     return found;
+}
+
+// The tags of the menu's items that can be pressed, in rising order.
+inline std::vector<int> enabledTags(const engine::Node* menu) {
+    std::vector<int> tags;
+    for (engine::Node* child : menu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->isEnabled()) tags.push_back(item->getTag());
+    }
+    std::sort(tags.begin(), tags.end());
+    return tags;
 }
 
 }  // namespace testsupport
