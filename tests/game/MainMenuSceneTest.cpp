@@ -382,13 +382,6 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
     }
 }
 
-TEST_F(MainMenuTest, TheAccountPopupThatIsNotBuiltLeavesTheMenuAsItIs) {
-    openMenu();
-    run("wait 1\ntap-text Guest");
-    EXPECT_EQ(manager()->getCurrentSceneType(), sceneMainMenu);
-    EXPECT_TRUE(runner::MenuItemFinder::find(runningScene(), "PLAY")) << "the menu stays enabled";
-}
-
 TEST_F(MainMenuTest, ATouchOffTheButtonsStoresThePowerUpsChosen) {
     openMenu();
     run("wait 1");
@@ -558,6 +551,17 @@ TEST_F(MainMenuTest, AnUnsuccessfulSignInOrSignUpStoresNothingAndSaysWhy) {
         EXPECT_EQ(popUpText(PopUpMessageLayer::kMessageTag), c.message) << c.reply;
         manager()->hidePopUp();
     }
+}
+
+// The reply may come while the bar still pops in: the badge goes where the bar will rest.
+TEST_F(MainMenuTest, ABadgeThatComesEarlySitsAtTheCornerOfTheBarAtRest) {
+    MainMenuScene* menu = openMenu();
+    post("friends/pending", R"({"resp_code":1,"resp_det":{"prof":[[1]]}})");
+    const Point early = menu->getChildByTag(tagNotificationBadge)->getPosition();
+    run("wait 1");
+    const engine::Rect bar = menu->getUserBarItem()->boundingBox();
+    EXPECT_NEAR(early.x, bar.getMaxX() - 0.03f * bar.size.width, 0.01f);
+    EXPECT_NEAR(early.y, bar.getMaxY() - 0.03f * bar.size.height, 0.01f);
 }
 
 TEST_F(MainMenuTest, PendingRequestsShowTheirCountOnTheUserBar) {

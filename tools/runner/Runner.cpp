@@ -1,9 +1,11 @@
 #include "tools/runner/Runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <thread>
 #include <utility>
 
 #include "Classes/services/ServerAddresses.h"
@@ -38,6 +40,9 @@ using engine::Director;
 using engine::Point;
 
 namespace {
+
+// What await-replies allows beyond the HTTP client's own time-outs.
+constexpr double kReplySlackSeconds = 5.0;
 
 std::string makeTemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");
@@ -122,6 +127,10 @@ void Runner::registerBuiltInCommands() {
         const std::vector<std::string> count = ScriptParser::words(argument);
         if (count.size() > 1) throw ScriptError("expected at most one N");
         backspace(count.empty() ? 1 : ScriptParser::count(count[0], "N"));
+    });
+    registerCommand("await-replies", [this](const std::string& argument) {
+        expectNoArgument(argument);
+        awaitReplies();
     });
     registerCommand("background", [this](const std::string& argument) {
         expectNoArgument(argument);
@@ -286,6 +295,25 @@ void Runner::wait(double seconds) {
     // A billion seconds is longer than any run, and keeps the frame count in range.
     if (!(seconds >= 0 && seconds <= 1e9)) throw ScriptError("SECONDS must be between 0 and 1e9");
     frames(std::llround(seconds * kFramesPerSecond));
+}
+
+void Runner::awaitReplies() {
+    requireBooted();
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    // Past both of the client's time-outs every request has failed, and so is ready.
+    const double patience = client->getTimeoutForConnect() + client->getTimeoutForRead() + kReplySlackSeconds;
+    while (client->pendingCount() > 0 && !isEnded()) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(patience);
+        while (client->readyCount() < client->pendingCount()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                throw ScriptError("the replies did not come within " + std::to_string(std::lround(patience)) + " s");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // A paused game takes no reply: waiting longer would not hand them over.
+        if (Director::sharedDirector()->isPaused()) throw ScriptError("the game is paused: no reply reaches it");
+        frames(1);
+    }
 }
 
 void Runner::requireFinger(const char* command) const {

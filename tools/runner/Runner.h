@@ -95,6 +95,12 @@ public:
     void typeText(const std::string& text);
     void pressReturn();
     void backspace(long long count);
+    // Waits, running no frame, until every HTTP request sent has its reply ready,
+    // then runs one frame, which hands them over; again while those replies send
+    // more. So a script meets a real server's replies at a frame that does not
+    // depend on how fast the server is. Throws when a round of replies takes
+    // longer than the client's own time-outs allow.
+    void awaitReplies();
     // The application's background and foreground hooks (no frame).
     void background();
     void foreground();
