@@ -20,6 +20,7 @@ namespace account {
 namespace {
 
 constexpr float kPressedPictureScale = 0.95f;
+constexpr engine::Color3B kHeldDarker(125, 125, 125);
 constexpr float kYellowTitleSize = 30.f;
 constexpr float kYellowPressedTitleSize = 28.f;
 constexpr engine::Color3B kYellowTitle(131, 36, 1);
@@ -48,10 +49,14 @@ engine::Menu* buttonMenu(std::initializer_list<engine::MenuItem*> items) {
     return menu;
 }
 
-engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback) {
+engine::MenuItemSprite* pictureButton(const char* file, HeldLook held, engine::MenuItem::Callback callback) {
     ButtonSprite* normal = ButtonSprite::create(file);
     ButtonSprite* pressed = ButtonSprite::create(file);
-    pressed->setScale(kPressedPictureScale);
+    if (held == HeldLook::Smaller) {
+        pressed->setScale(kPressedPictureScale);
+    } else {
+        pressed->setColor(kHeldDarker);
+    }
     engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, std::move(callback));
     normal->initAnimation(ButtonSprite::kAnimationStill);
     normal->adjustButtonPosition();

@@ -33,8 +33,12 @@ engine::ColourLayer* transparentPage(const engine::Size& size);
 // A menu at (0, 0) holding the items.
 engine::Menu* buttonMenu(std::initializer_list<engine::MenuItem*> items);
 
-// A picture button: the picture still, and a little smaller while held.
-engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback);
+// How a picture button shows that it is held.
+enum class HeldLook { Smaller, Darker };
+
+// A picture button: the picture still, centred in the item, and the same
+// picture a little smaller or darker while held.
+engine::MenuItemSprite* pictureButton(const char* file, HeldLook held, engine::MenuItem::Callback callback);
 
 // A yellow button with its title, tagged, at that item scale.
 engine::MenuItemSprite* yellowButton(const char* title, int tag, float scaleX, float scaleY,

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Classes/frontend/MainMenuScene.h"
-#include "Classes/services/ButtonSprite.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/LabelFit.h"
@@ -44,7 +43,6 @@ constexpr float kNameGap = 10.f;
 
 const Color3B kOnline(0, 255, 0);
 const Color3B kOffline(125, 125, 125);
-const Color3B kHeldIcon(125, 125, 125);
 const Color3B kInviteYellow(224, 225, 0);
 const Color3B kHeldText(150, 150, 150);
 const Color3B kHeldAnswer(224, 225, 150);
@@ -82,17 +80,6 @@ engine::Label* messageLabel(const char* text, const Point& position) {
     label->setScale(scaleX4);
     label->setPosition(position);
     return label;
-}
-
-// A picture button that darkens while held.
-engine::MenuItemSprite* iconButton(const char* file, engine::MenuItem::Callback callback) {
-    ButtonSprite* normal = ButtonSprite::create(file);
-    ButtonSprite* pressed = ButtonSprite::create(file);
-    pressed->setColor(kHeldIcon);
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, std::move(callback));
-    normal->adjustButtonPosition();
-    pressed->adjustButtonPosition();
-    return item;
 }
 
 // A player of a reply: [id (a number), name (a text), ...]. Rows of another shape are skipped.
@@ -225,7 +212,7 @@ void UserRegistrationLayer::recievedFriendsForUser(engine::Ref* object) {
         const engine::MenuItem::Callback invite = [this](engine::Ref* sender) { inviteUserOnHD(sender); };
         engine::MenuItemSprite* button = nullptr;
         if (friendship.chat) {
-            button = iconButton("chatIcon.png", invite);
+            button = account::pictureButton("chatIcon.png", account::HeldLook::Darker, invite);
             button->setAnchorPoint(Point(1.5f, 0.5f));
             button->setScaleX(scaleX4 * kSmallIconScale);
             button->setScaleY(scaleY4 * kSmallIconScale);
@@ -304,8 +291,8 @@ void UserRegistrationLayer::addSearchSheetCross() {
     engine::ColourLayer* sheet = present(searchSheet);
     if (!sheet) return;
     const Size sheetSize = sheet->getContentSize();
-    engine::MenuItemSprite* cross =
-        iconButton("crossSearchIcon.png", [this](engine::Ref* sender) { closeSearchSheet(sender); });
+    engine::MenuItemSprite* cross = account::pictureButton("crossSearchIcon.png", account::HeldLook::Darker,
+                                                           [this](engine::Ref* sender) { closeSearchSheet(sender); });
     cross->setColor(kSheetCross);
     cross->setAnchorPoint(Point(1, 1));
     cross->setPosition(Point(sheetSize.width, sheetSize.height));

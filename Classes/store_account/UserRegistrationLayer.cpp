@@ -160,9 +160,10 @@ void UserRegistrationLayer::buildWelcomePage() {
     addChild(welcomePage.get());
 
     const engine::MenuItem::Callback callback = pageButtons();
-    engine::MenuItemSprite* email = account::pictureButton("emailConnect.png", callback);
+    engine::MenuItemSprite* email = account::pictureButton("emailConnect.png", account::HeldLook::Smaller, callback);
     email->setPosition(Point(0.5f * win.width, 0.435f * win.height));
-    engine::MenuItemSprite* social = account::pictureButton("facebookConnect.png", callback);
+    engine::MenuItemSprite* social =
+        account::pictureButton("facebookConnect.png", account::HeldLook::Smaller, callback);
     social->setPosition(Point(0.5f * win.width, 0.565f * win.height));
     engine::MenuItemSprite* joinNow =
         account::textButton("Join Now", kTextButtonSize, Color3B::white(), kPressedText, callback);

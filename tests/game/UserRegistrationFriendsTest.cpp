@@ -19,7 +19,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/AccountPopupFixture.h"
+#include "tests/support/MainMenuFixture.h"
 
 namespace {
 
@@ -78,10 +78,10 @@ std::string searchUser(int id, const char* name, const char* relation) {
     return "[" + std::to_string(id) + ",\"" + name + R"(",0,0,0,0,0,0,0,0,")" + relation + "\"]";
 }
 
-class FriendsTest : public testsupport::AccountPopupFixture {
+class FriendsTest : public testsupport::MainMenuFixture {
 protected:
     void SetUp() override {
-        AccountPopupFixture::SetUp();
+        MainMenuFixture::SetUp();
         signIn(31, "Bo");
     }
 

@@ -39,7 +39,7 @@
 #include "engine/services/JsonConverter.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
-#include "tests/support/AccountPopupFixture.h"
+#include "tests/support/MainMenuFixture.h"
 #include "tools/runner/MenuItemFinder.h"
 #include "tools/runner/Runner.h"
 
@@ -69,7 +69,7 @@ T* findNode(engine::Node* node) {
     return nullptr;
 }
 
-using AccountPopupTest = testsupport::AccountPopupFixture;
+using AccountPopupTest = testsupport::MainMenuFixture;
 
 // ---- opening and closing --------------------------------------------------------------------
 

@@ -15,8 +15,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/services/JsonConverter.h"
-#include "tests/support/AccountPopupFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/MainMenuFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -55,8 +55,9 @@ public:
             {"user/getUserScore", &GameServer::score},
             {"user/getUserKillStreak", &GameServer::kills},
         };
-        for (const auto& [path, handler] : routes) {
-            server_.handle(kApi + path, [this, handler](const RecordedRequest& request) {
+        for (const auto& route : routes) {
+            const Handler handler = route.second;
+            server_.handle(kApi + route.first, [this, handler](const RecordedRequest& request) {
                 std::lock_guard<std::mutex> lock(mutex_);
                 return testsupport::jsonReply((this->*handler)(request));
             });
@@ -92,7 +93,8 @@ private:
         password_ = fields.at(1);
         name_ = fields.at(2);
         token_ = "tok-ann-1";
-        return R"({"resp_code":1,"resp_det":[100,")" + name_ + R"("],"uat":")" + token_ + "\"}";
+        return R"({"resp_code":1,"resp_det":[)" + std::to_string(kAnn) + ",\"" + name_ + R"("],"uat":")" + token_ +
+               "\"}";
     }
 
     std::string signIn(const RecordedRequest& request) {
@@ -101,7 +103,8 @@ private:
             return R"({"resp_code":0,"resp_det":"Invalid email or password"})";
         }
         token_ = "tok-ann-2";
-        return R"({"resp_code":1,"resp_det":["ok",[100,")" + name_ + R"(","ann.png"]],"uat":")" + token_ + "\"}";
+        return R"({"resp_code":1,"resp_det":["ok",[)" + std::to_string(kAnn) + ",\"" + name_ +
+               R"(","ann.png"]],"uat":")" + token_ + "\"}";
     }
 
     std::string signOut(const RecordedRequest&) { return R"({"resp_code":1,"resp_det":"bye"})"; }

@@ -17,10 +17,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextInputDispatcher.h"
-#include "engine/scene/Touch.h"
-#include "engine/scene/TouchDispatcher.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
@@ -230,7 +229,6 @@ bool Runner::boot() {
 }
 
 void Runner::resetEngine() {
-    touch_.reset();
     // Requests of an earlier run go unanswered, as they would in a new process.
     engine::HttpClient::getInstance()->shutdown();
     engine::AudioEngine::sharedEngine()->reset();
@@ -320,34 +318,32 @@ void Runner::awaitReplies() {
 
 void Runner::requireFinger(const char* command) const {
     requireBooted();
-    if (!touch_) throw ScriptError(std::string("no finger is down to ") + command + " (use down first)");
+    if (!engine::PointerInput::shared().isDown(kTouchId)) {
+        throw ScriptError(std::string("no finger is down to ") + command + " (use down first)");
+    }
 }
 
+// The runner's finger is one pointer, as the host's are.
 void Runner::fingerDown(const Point& location) {
     requireBooted();
-    if (touch_) throw ScriptError("a finger is down already (use up first)");
-    touch_ = engine::Touch::create(kTouchId, location);
-    engine::TouchDispatcher::shared().touchesBegan({touch_.get()});
+    engine::PointerInput& input = engine::PointerInput::shared();
+    if (input.isDown(kTouchId)) throw ScriptError("a finger is down already (use up first)");
+    input.began({{kTouchId, location}});
 }
 
 void Runner::fingerMove(const Point& location) {
     requireFinger("move");
-    touch_->moveTo(location);
-    engine::TouchDispatcher::shared().touchesMoved({touch_.get()});
+    engine::PointerInput::shared().moved({{kTouchId, location}});
 }
 
 void Runner::fingerUp(const Point& location) {
     requireFinger("lift");
-    const engine::RefPtr<engine::Touch> touch = std::move(touch_);
-    touch->moveTo(location);
-    engine::TouchDispatcher::shared().touchesEnded({touch.get()});
+    engine::PointerInput::shared().ended({{kTouchId, location}});
 }
 
 void Runner::fingerCancel() {
     requireBooted();
-    if (!touch_) return;
-    const engine::RefPtr<engine::Touch> touch = std::move(touch_);
-    engine::TouchDispatcher::shared().touchesCancelled({touch.get()});
+    engine::PointerInput::shared().cancelled({kTouchId});
 }
 
 void Runner::touchDown(const Point& location) {

@@ -18,7 +18,6 @@ class EglSurfacelessContext;
 class GlesRenderer;
 class Image;
 class Renderer;
-class Touch;
 }  // namespace engine
 
 namespace runner {
@@ -170,7 +169,6 @@ private:
     std::map<std::string, NativeHandler> natives_;
     StateDump dump_;
     std::vector<engine::RefPtr<engine::Dictionary>> dumps_;
-    engine::RefPtr<engine::Touch> touch_;  // the finger that is down, if any
     std::function<void()> frameListener_;
     std::unique_ptr<engine::EglSurfacelessContext> context_;    // made for drawing, if asked
     std::unique_ptr<engine::GlesRenderer> screenshotRenderer_;  // while the director draws nothing

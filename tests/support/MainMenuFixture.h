@@ -32,8 +32,9 @@ bool contains(const Lines& lines, const std::string& text);
 
 // A launched game (1024 x 768, fixed seed and clock), a guest at first, whose game
 // server and picture store are the test's loopback server; each test opens the
-// main menu and its account popup.
-class AccountPopupFixture : public ::testing::Test {
+// main menu, and maybe its account popup. The host's calls, the request log and
+// the sound events start empty.
+class MainMenuFixture : public ::testing::Test {
 protected:
     static const std::string kApi;
 
@@ -45,6 +46,8 @@ protected:
     static void signIn(int user, const std::string& name);
 
     void run(const std::string& script);
+    // Switches to the main menu the way the game does, and runs one frame.
+    MainMenuScene* openMenu();
     // The main menu, its opening requests answered, then its user bar tapped; the
     // request log and the host's calls are cleared after. Null when it does not open.
     UserRegistrationLayer* openPopup();
@@ -65,7 +68,8 @@ protected:
     static PopUpMessageLayer* popUp();
     // The message popup shows its spinner alone.
     static bool isWaiting();
-    // The message popup's texts; "<no message>" when none shows.
+    // The text of the message popup's label of that tag; "<no message>" when none shows.
+    static std::string popUpText(int tag);
     static std::string message();
     static std::string title();
     static bool canTap(const std::string& text);

@@ -1,4 +1,4 @@
-#include "tests/support/AccountPopupFixture.h"
+#include "tests/support/MainMenuFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Image.h"
 #include "engine/services/JsonConverter.h"
@@ -48,16 +49,9 @@ MainMenuScene* findMenu(engine::Node* node) {
     return nullptr;
 }
 
-std::string popUpText(int tag) {
-    PopUpMessageLayer* shown = GameManager::sharedGameManager()->getPopUpLayer();
-    engine::Node* box = shown ? shown->getChildByTag(PopUpMessageLayer::kBoxTag) : nullptr;
-    auto* label = box && box->isVisible() ? box->getChildByTagAs<engine::Label>(tag) : nullptr;
-    return label ? label->getString() : "<no message>";
-}
-
 }  // namespace
 
-const std::string AccountPopupFixture::kApi = "/harrowdale/index.php/";
+const std::string MainMenuFixture::kApi = "/harrowdale/index.php/";
 
 ScriptedReply jsonReply(const std::string& body) {
     ScriptedReply reply;
@@ -89,32 +83,35 @@ bool contains(const Lines& lines, const std::string& text) {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
-void AccountPopupFixture::SetUp() {
+void MainMenuFixture::SetUp() {
     runner::RunnerOptions options;
     options.echoLog = false;
-    options.seed = 5;
+    options.seed = 77;
     options.clock = 1717236000;
     options.serverAddress = server_.url("");
     options.pictureStoreAddress = server_.url("/pictures");
     runner_ = std::make_unique<runner::Runner>(options);
     ASSERT_TRUE(runner_->boot()) << runner_->lastError();
     signOut();
+    HostCallRecorder::shared().clear();
+    RequestLog::shared().clear();
+    engine::AudioEngine::sharedEngine()->takeEvents();
 }
 
-void AccountPopupFixture::TearDown() {
+void MainMenuFixture::TearDown() {
     answerAll();
     signOut();
     runner_.reset();
 }
 
-void AccountPopupFixture::signOut() {
+void MainMenuFixture::signOut() {
     loggedIn = 0;
     zombieUserID = 0;
     quillmarkUserID = 0;
     pendingNotifcations = 0;
 }
 
-void AccountPopupFixture::signIn(int user, const std::string& name) {
+void MainMenuFixture::signIn(int user, const std::string& name) {
     engine::UserDefault* store = engine::UserDefault::sharedUserDefault();
     loggedIn = 1;
     zombieUserID = user;
@@ -124,18 +121,20 @@ void AccountPopupFixture::signIn(int user, const std::string& name) {
     store->setStringForKey("shouldSync", "0");
 }
 
-void AccountPopupFixture::run(const std::string& script) {
+void MainMenuFixture::run(const std::string& script) {
     ASSERT_TRUE(runner_->runScript(script)) << runner_->lastError();
 }
 
-UserRegistrationLayer* AccountPopupFixture::openPopup() {
+MainMenuScene* MainMenuFixture::openMenu() {
     GameManager::sharedGameManager()->runSceneID(sceneMainMenu, false);
     runner_->frames(1);
     menu_ = findMenu(runningScene());
-    if (!menu_) {
-        ADD_FAILURE() << "no main menu";
-        return nullptr;
-    }
+    EXPECT_NE(menu_, nullptr) << "no main menu";
+    return menu_;
+}
+
+UserRegistrationLayer* MainMenuFixture::openPopup() {
+    if (!openMenu()) return nullptr;
     answerAll();
     run("wait 1\ntap-text " + menu_->getUserNameLabel()->getString() + "\nwait 0.5");
     RequestLog::shared().clear();
@@ -143,7 +142,7 @@ UserRegistrationLayer* AccountPopupFixture::openPopup() {
     return menu_->getAccountPopup();
 }
 
-void AccountPopupFixture::fill(engine::EditBox* box, const std::string& text) {
+void MainMenuFixture::fill(engine::EditBox* box, const std::string& text) {
     ASSERT_NE(box, nullptr);
     const engine::Point centre = box->convertToWorldSpaceAR(engine::Point(0, 0));
     run("tap " + std::to_string(centre.x) + " " + std::to_string(centre.y));
@@ -151,7 +150,7 @@ void AccountPopupFixture::fill(engine::EditBox* box, const std::string& text) {
     if (!text.empty()) run("type " + text);
 }
 
-void AccountPopupFixture::answerAll() {
+void MainMenuFixture::answerAll() {
     if (!runner_) return;
     for (int frame = 0; frame < 20000 && engine::HttpClient::getInstance()->pendingCount() > 0; ++frame) {
         runner_->frames(1);
@@ -161,7 +160,7 @@ void AccountPopupFixture::answerAll() {
     ASSERT_EQ(engine::HttpClient::getInstance()->pendingCount(), 0u);
 }
 
-std::vector<RecordedRequest> AccountPopupFixture::received(const std::string& path) const {
+std::vector<RecordedRequest> MainMenuFixture::received(const std::string& path) const {
     std::vector<RecordedRequest> found;
     for (const RecordedRequest& request : server_.requests()) {
         if (request.target == kApi + path) found.push_back(request);
@@ -169,13 +168,13 @@ std::vector<RecordedRequest> AccountPopupFixture::received(const std::string& pa
     return found;
 }
 
-Lines AccountPopupFixture::sentPaths() {
+Lines MainMenuFixture::sentPaths() {
     Lines paths;
     for (const RequestLog::Entry& entry : RequestLog::shared().takeEntries()) paths.push_back(entry.tag);
     return paths;
 }
 
-Lines AccountPopupFixture::analytics() {
+Lines MainMenuFixture::analytics() {
     Lines events;
     for (const HostCall& call : HostCallRecorder::shared().calls()) {
         if (call.name == "logEvent") events.push_back(std::get<std::string>(call.arguments.at(0)));
@@ -184,24 +183,31 @@ Lines AccountPopupFixture::analytics() {
     return events;
 }
 
-void AccountPopupFixture::post(const std::string& name, const std::string& json) {
+void MainMenuFixture::post(const std::string& name, const std::string& json) {
     engine::RefPtr<engine::Dictionary> reply = engine::JsonConverter::dictionaryFromJson(json);
     ASSERT_TRUE(reply) << json;
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, reply.get());
 }
 
-PopUpMessageLayer* AccountPopupFixture::popUp() { return GameManager::sharedGameManager()->getPopUpLayer(); }
+PopUpMessageLayer* MainMenuFixture::popUp() { return GameManager::sharedGameManager()->getPopUpLayer(); }
 
-bool AccountPopupFixture::isWaiting() {
+bool MainMenuFixture::isWaiting() {
     PopUpMessageLayer* shown = popUp();
     return shown && !shown->getChildByTag(PopUpMessageLayer::kBoxTag)->isVisible();
 }
 
-std::string AccountPopupFixture::message() { return popUpText(PopUpMessageLayer::kMessageTag); }
+std::string MainMenuFixture::popUpText(int tag) {
+    PopUpMessageLayer* shown = popUp();
+    engine::Node* box = shown ? shown->getChildByTag(PopUpMessageLayer::kBoxTag) : nullptr;
+    auto* label = box && box->isVisible() ? box->getChildByTagAs<engine::Label>(tag) : nullptr;
+    return label ? label->getString() : "<no message>";
+}
 
-std::string AccountPopupFixture::title() { return popUpText(PopUpMessageLayer::kTitleTag); }
+std::string MainMenuFixture::message() { return popUpText(PopUpMessageLayer::kMessageTag); }
 
-bool AccountPopupFixture::canTap(const std::string& text) {
+std::string MainMenuFixture::title() { return popUpText(PopUpMessageLayer::kTitleTag); }
+
+bool MainMenuFixture::canTap(const std::string& text) {
     return runner::MenuItemFinder::find(runningScene(), text) != nullptr;
 }
 
