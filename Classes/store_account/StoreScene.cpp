@@ -8,6 +8,7 @@
 #include "Classes/services/GameManager.h"
 #include "Classes/services/SoundPreloads.h"
 #include "Classes/services/StoredNumber.h"
+#include "Classes/services/TabButtons.h"
 #include "Classes/text/LocalizedText.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
@@ -41,9 +42,6 @@ constexpr float kCrystalCounterSize = 34.f;
 constexpr float kCounterIconScale = 1.4f;
 constexpr float kCounterPop = 1.4f;
 constexpr float kCounterPopSeconds = 0.15f;
-// Wider windows of some phones get larger buttons.
-constexpr float kWideButtonFactor = 1.2f;
-constexpr float kBackTouchGrowth = 1.5f;
 
 // The pack lists: buttons at half size down the left, the hand beside the chosen one.
 constexpr int kPacksPerList = 5;
@@ -114,15 +112,6 @@ engine::Label* label(const std::string& shown, const std::string& font, float si
     return engine::Label::create(shown, font, size);
 }
 
-// An item of three button pictures, each centred in it.
-engine::MenuItemSprite* threePictureItem(ButtonSprite* normal, ButtonSprite* selected, ButtonSprite* disabled,
-                                         engine::MenuItem::Callback callback) {
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, selected, disabled, std::move(callback));
-    disabled->initAnimation(ButtonSprite::kAnimationStill);
-    for (ButtonSprite* picture : {normal, selected, disabled}) picture->adjustButtonPosition();
-    return item;
-}
-
 }  // namespace
 
 engine::Scene* StoreScene::scene() {
@@ -155,11 +144,9 @@ bool StoreScene::init() {
 
     addTitle();
     categoryMenu = engine::Menu::create();
-    const float width = win.width;
-    const float buttonFactor = width == 1136.f || width == 1334.f || width == 2208.f ? kWideButtonFactor : 1.f;
-    addCategoryButtons(buttonFactor);
+    addCategoryButtons();
     addCounters();
-    addBackButton(buttonFactor);
+    categoryMenu->addChild(createBackButton([this](engine::Ref* sender) { backButtonPressed(sender); }));
     designLayers();
 
     categoryMenu->setTag(tagStoreCategoryMenu);
@@ -186,7 +173,7 @@ void StoreScene::addTitle() {
     addChild(title);
 }
 
-void StoreScene::addCategoryButtons(float buttonFactor) {
+void StoreScene::addCategoryButtons() {
     const engine::Size win = window();
     const struct {
         StoreCategory category;
@@ -197,19 +184,9 @@ void StoreScene::addCategoryButtons(float buttonFactor) {
         {kStoreCrystals, kTextCrystals, {0.86f, 0.07f}},
     };
     for (const auto& button : buttons) {
-        const std::string title = text(button.text);
-        ButtonSprite* normal =
-            ButtonSprite::createWithBackgroundAndTitle("buttonNormal.png", title, ButtonSprite::kRoleNormal);
-        ButtonSprite* selected =
-            ButtonSprite::createWithBackgroundAndTitle("buttonPressed.png", title, ButtonSprite::kRolePressed);
-        ButtonSprite* disabled =
-            ButtonSprite::createWithBackgroundAndTitle("buttonSelected.png", title, ButtonSprite::kRoleDisabled);
-        for (ButtonSprite* picture : {normal, selected, disabled}) picture->isHandButton(true);
-        engine::MenuItemSprite* item = threePictureItem(
-            normal, selected, disabled, [this](engine::Ref* sender) { mainButtonSelectedCallback(sender); });
+        engine::MenuItemSprite* item =
+            createTabButton(text(button.text), [this](engine::Ref* sender) { mainButtonSelectedCallback(sender); });
         item->setTag(button.category);
-        item->setScaleX(buttonFactor * scaleX4);
-        item->setScaleY(buttonFactor * scaleY4);
         item->setPosition(Point(button.at.x * win.width, button.at.y * win.height));
         categoryMenu->addChild(item);
     }
@@ -241,25 +218,6 @@ void StoreScene::addCounters() {
         counter->setPosition(Point(left, y * win.height));
         addChild(counter);
     }
-}
-
-void StoreScene::addBackButton(float buttonFactor) {
-    const engine::Size win = window();
-    ButtonSprite* normal = ButtonSprite::create("backNormal.png");
-    ButtonSprite* selected = ButtonSprite::create("backPressed.png");
-    ButtonSprite* disabled = ButtonSprite::create("backPressed.png");
-    engine::MenuItemSprite* back = engine::MenuItemSprite::create(
-        normal, selected, disabled, [this](engine::Ref* sender) { backButtonPressed(sender); });
-    back->setPosition(Point(0.1f * win.width, 0.945f * win.height));
-    // A larger touch area than the picture.
-    const engine::Size box = back->boundingBox().size;
-    back->setContentSize(engine::Size(kBackTouchGrowth * box.width, kBackTouchGrowth * box.height));
-    back->setTag(0);
-    disabled->initAnimation(ButtonSprite::kAnimationStill);
-    for (ButtonSprite* picture : {normal, selected, disabled}) picture->adjustButtonPosition();
-    back->setScaleX(buttonFactor * scaleX4);
-    back->setScaleY(buttonFactor * scaleY4);
-    categoryMenu->addChild(back);
 }
 
 void StoreScene::designLayers() {
@@ -299,7 +257,7 @@ engine::ColourLayer* StoreScene::packList(const char* picturePattern, void (Stor
         ButtonSprite* selected = ButtonSprite::create(file);
         selected->setColor(kPackPressed);
         ButtonSprite* disabled = ButtonSprite::create(file);
-        engine::MenuItemSprite* item = threePictureItem(
+        engine::MenuItemSprite* item = createThreePictureItem(
             normal, selected, disabled, [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
         item->setTag(i);
         item->setScaleX(kPackScale * scaleX4);
