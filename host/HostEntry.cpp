@@ -7,6 +7,8 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextInputDispatcher.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/JniAudioOutput.h"
 #include "engine/services/JniKeyboard.h"
 #include "engine/services/JniSupport.h"
 #include "host/HostNames.h"
@@ -33,8 +35,9 @@ void drawWithCurrentContext(engine::Director* director) {
 jint onLoad(JavaVM* vm) {
     if (vm) {
         engine::JniSupport::setJavaVM(vm);
-        // Typing goes through the host's own input field.
+        // Typing goes through the host's own input field, sound through its players.
         engine::TextInputDispatcher::shared().setKeyboard(std::make_unique<engine::JniKeyboard>(kHostActivityClass));
+        engine::AudioEngine::sharedEngine()->setOutput(std::make_unique<engine::JniAudioOutput>(kHostSoundClass));
     }
     return kJniVersion;
 }

@@ -11,8 +11,9 @@ constexpr jint kJniVersion = JNI_VERSION_1_4;
 
 // The load hook: hands the Java VM to the engine's JNI support, which keeps it for
 // the library's calls into the host, and returns the JNI version the library needs.
-// With a VM, typed text comes from the host's own input field (engine::JniKeyboard).
-// A null VM (the runner has none) is not handed on and leaves the one kept before.
+// With a VM, typed text comes from the host's own input field (engine::JniKeyboard)
+// and the sound goes to the host's players (engine::JniAudioOutput). A null VM (the
+// runner has none) is not handed on and leaves the one kept before.
 jint onLoad(JavaVM* vm);
 
 // The renderer's initialiser, called whenever a drawing surface has been created.

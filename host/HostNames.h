@@ -10,13 +10,21 @@ namespace harrowdale {
 constexpr const char* kJavaPackagePath = "com/harrowdale/game";
 // The host's activity class, whose static methods the library calls (the game's,
 // and the engine's showTextInput and hideTextInput); its static natives are
-// changePauseStatus(int), setGoogleLogInStatus(int) and the text input's
-// onTextInputChanged(String), onTextInputReturn() and onTextInputClosed().
+// changePauseStatus(int), setGoogleLogInStatus(int), the text input's
+// onTextInputChanged(String), onTextInputReturn() and onTextInputClosed(), the
+// back key's nativeBackPressed() and the life cycle's nativeOnPause() and
+// nativeOnResume().
 constexpr const char* kHostActivityClass = "com/harrowdale/game/HarrowdaleActivity";
 // The renderer class. Its static natives, called on the rendering thread (the main
 // thread): nativeInit(int, int) when a surface exists, with its size, and
-// nativeRender() once a frame, which runs one frame of the game.
+// nativeRender() once a frame, which runs one frame of the game. Its touch natives,
+// called on the UI thread: nativeTouchesBegan, nativeTouchesMoved,
+// nativeTouchesEnded and nativeTouchesCancelled, each (int[] ids, float[] xs,
+// float[] ys), the pointers of one motion event in window pixels, origin top-left.
 constexpr const char* kRendererClass = "com/harrowdale/game/HarrowdaleRenderer";
+// The host's sound class, whose static methods play the game's music and effects
+// (engine::JniAudioOutput lists them).
+constexpr const char* kHostSoundClass = "com/harrowdale/game/HarrowdaleSound";
 // The class in the game's package that reports the result of a post, through its
 // static native onShareResult(int).
 constexpr const char* kShareResultClass = "com/harrowdale/game/ShareResultReceiver";

@@ -12,6 +12,7 @@
 #include "Classes/services/GameManager.h"
 #include "Classes/services/ProfileKeys.h"
 #include "Classes/services/StoredNumber.h"
+#include "Classes/store_account/UserRegistrationLayer.h"
 #include "Classes/text/LocalizedText.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/MoveTo.h"
@@ -69,6 +70,12 @@ constexpr float kGreyingSeconds = 0.15f;
 constexpr float kUngreyingSeconds = 0.01f;
 // Touches are tested as a small box at the finger against the panel's box.
 constexpr float kTouchBoxSide = 2.f;
+
+// The account popup: it grows from nothing past its size while the menu greys.
+constexpr int kAccountPopupZOrder = 20000;
+constexpr float kPopupFirstScale = 0.00001f;
+constexpr float kPopupOvershoot = 1.4f;
+constexpr float kPopupStep = 0.15f;
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
 engine::Size window() { return engine::Director::sharedDirector()->getWinSize(); }
@@ -204,7 +211,7 @@ void MainMenuScene::addMenu() {
 
     userBarItem = userBar();
     userBarItem->setPosition(Point(0.5f * win.width, 0.08f * win.height));
-    popIn(userBarItem, 0.45f, 0.8f, 0.6f);
+    popIn(userBarItem, 0.45f, 0.8f, kUserBarScale);
 
     loadProfileCounters();
 
@@ -348,14 +355,35 @@ void MainMenuScene::pUCallback(engine::Ref*) {
     }
 }
 
-// account popup: opens it over the menu (z 20000, scaling in from nothing),
-// disables the menu and greys it and the three title pictures.
-void MainMenuScene::userNameCallback(engine::Ref*) { engine::log("Main Menu: the account popup is not built yet"); }
+// The account popup, over the menu: it scales in from nothing while the menu,
+// disabled, and the three title pictures grey.
+void MainMenuScene::userNameCallback(engine::Ref*) {
+    GameManager* gm = manager();
+    gm->reduceVolumeto(0.3f);
+    gm->flurryLogEvents("Main Menu: User Options Popup Displayed");
+    UserRegistrationLayer* popup = UserRegistrationLayer::create();
+    if (!popup) return;
+    accountPopup = popup;
+    popup->setPosition(Point(0, 0));
+    popup->setContentSize(getContentSize());
+    addChild(popup, kAccountPopupZOrder);
+    popup->setScale(kPopupFirstScale);
+    popup->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(kPopupStep, kPopupOvershoot), engine::ScaleTo::create(kPopupStep, 1.0f)}));
+    mainMenu->setEnabled(false);
+    mainMenu->runAction(engine::TintTo::create(kGreyingSeconds, 128, 128, 128));
+    for (int tag : {tagMenuBackdrop, tagMenuTitle, tagMenuLogo}) {
+        if (engine::Node* picture = getChildByTag(tag))
+            picture->runAction(engine::TintTo::create(kGreyingSeconds, 128, 128, 128));
+    }
+}
+
+bool MainMenuScene::isAccountPopupOpen() const { return accountPopup && accountPopup->isVisible(); }
 
 void MainMenuScene::removeURScreen(engine::Ref*) {
     engine::log("SHOULD GO AWAY");
     manager()->flurryLogEvents("Main Menu: PowerUp/User Registration Popup Removed");
-    // account popup: nothing more while it is open.
+    if (isAccountPopupOpen()) return;
 
     storeInt("selectedPU1", selectedPU1);
     storeInt("selectedPU2", selectedPU2);

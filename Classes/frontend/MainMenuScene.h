@@ -17,6 +17,7 @@ class Touch;
 }  // namespace engine
 
 class PUSelection;
+class UserRegistrationLayer;
 
 // Children of the main menu that other screens find by tag (the account popup
 // restores the menu and the three title pictures when it closes).
@@ -42,8 +43,7 @@ enum MainMenuTags : int {
 //
 // The power-up panel and the account popup are the menu's two overlays. The
 // panel is built once and shown and hidden; it takes no touch of its own, the
-// menu hands it the first touch of each set. Until the account popup is built,
-// the user bar only logs that it is missing; its places are marked "account popup".
+// menu hands it the first touch of each set. The user bar opens the account popup.
 class MainMenuScene : public engine::Layer {
 public:
     static engine::Scene* scene();
@@ -82,7 +82,8 @@ public:
     void checkUserPendingNotification(engine::Ref* object);
     // The badge of n pending friend requests; none below 1.
     void updateNotifications(int n);
-    // The current name ("Guest" when signed out) on both pictures of the user bar.
+    // The current name ("Guest" when signed out) on both pictures of the user bar;
+    // the account popup calls it as it closes.
     void setUserName();
     // The entries of the last successful "friends/pending" payload (not retained for the caller).
     engine::Dictionary* getnotifDict() const { return notifDict.get(); }
@@ -93,6 +94,8 @@ public:
     engine::Label* getUserNameLabel() const { return userNameLabel; }
     engine::Label* getUserNameLabelSelected() const { return userNameLabelSelected; }
     PUSelection* getPowerUpPanel() const { return puSelection; }
+    // The account popup while it is open, else null.
+    UserRegistrationLayer* getAccountPopup() const { return accountPopup; }
 
 protected:
     template <typename T, typename... Args>
@@ -101,6 +104,9 @@ protected:
     ~MainMenuScene() override;
 
 private:
+    // The user bar's scale, times the uniform scale, once it has popped in.
+    static constexpr float kUserBarScale = 0.6f;
+
     // set-up steps (MainMenuScene.cpp)
     void refreshProfile();
     void addTitlePictures();
@@ -120,6 +126,10 @@ private:
     void storeSignedInUser(engine::Ref* row, engine::Dictionary* reply);
     // An unsuccessful sign-in or sign-up: its text in a message titled "User Registration".
     void refuseAccountReply(engine::Ref* reply);
+    // After a sign-in or sign-up: an open account popup closes, and the user bar
+    // shows the new name whether or not it was open.
+    void closeAccountPopup();
+    bool isAccountPopupOpen() const;
 
     engine::MenuItemSprite* userBarItem = nullptr;
     engine::Menu* mainMenu = nullptr;
@@ -127,6 +137,8 @@ private:
     engine::Label* userNameLabel = nullptr;
     engine::Label* userNameLabelSelected = nullptr;
     engine::RefPtr<engine::Dictionary> notifDict;
+    // Not owned: the popup is a child until it closes itself, and clears this then (setUserName).
+    UserRegistrationLayer* accountPopup = nullptr;
     // Observers are removed at teardown only when set-up registered them.
     bool observing = false;
 };

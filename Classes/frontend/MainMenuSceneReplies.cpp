@@ -6,8 +6,10 @@
 #include "Classes/frontend/MainMenuScene.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
+#include "Classes/services/ProfileKeys.h"
 #include "Classes/services/ServerReply.h"
 #include "Classes/services/StoredNumber.h"
+#include "Classes/store_account/UserRegistrationLayer.h"
 #include "Classes/text/LocalizedText.h"
 #include "engine/base/Values.h"
 #include "engine/scene/Label.h"
@@ -33,7 +35,6 @@ constexpr float kBadgeCountSize = 25.f;
 
 constexpr int kUserRegistrationTitle = 61;
 constexpr int kNewUserCreated = 60;
-constexpr int kConnectionTextId = 59;
 
 // The empty achievement set a new sign-in starts from; the achievements reply fills it.
 const char* const kNoAchievements = R"({"DATA":"TEST"})";
@@ -53,14 +54,6 @@ void fitToBar(engine::Label* label, float barWidth) {
 bool isUserRow(engine::Ref* row, bool withPicture) {
     return engine::isNumber(elementAt(row, 0)) && engine::isString(elementAt(row, 1)) &&
            (!withPicture || engine::isString(elementAt(row, 2)));
-}
-
-// What the player is told about an unsuccessful reply: the server's own text, or
-// the connection text when the reply carries none.
-engine::String* failureText(engine::Ref* object) {
-    auto* reply = engine::dynamicCast<engine::Dictionary>(object);
-    auto* text = reply ? engine::dynamicCast<engine::String>(reply->objectForKey("resp_det")) : nullptr;
-    return text ? text : localizedText(kConnectionTextId);
 }
 
 engine::String* accessTokenOf(engine::Ref* object) {
@@ -86,8 +79,8 @@ void MainMenuScene::responseRecievedSignIN(engine::Ref* object) {
     gm->hidePopUp();
     store()->setStringForKey("userAcheivementsOnline", kNoAchievements);
     store()->flush();
-    // account popup: an open popup closes (closeButtonCallback), which also
-    // writes the new name on the user bar.
+    gm->loadAcheivements();
+    closeAccountPopup();
     removeURScreen(nullptr);
 }
 
@@ -103,10 +96,19 @@ void MainMenuScene::responseRecievedSignUp(engine::Ref* object) {
     gm->showPopUp(GameManager::kPopUpMessageBox, this, localizedText(kNewUserCreated),
                   localizedText(kUserRegistrationTitle));
     gm->refreshUserProfile();
-    // account popup: an open popup closes (closeButtonCallback).
+    closeAccountPopup();
     removeURScreen(nullptr);
     store()->setStringForKey("userAcheivementsOnline", kNoAchievements);
     store()->flush();
+    gm->loadAcheivements();
+}
+
+void MainMenuScene::closeAccountPopup() {
+    if (isAccountPopupOpen()) {
+        accountPopup->closeButtonCallback(nullptr);
+    } else {
+        setUserName();
+    }
 }
 
 // The account popup stays open under the message.
@@ -130,6 +132,8 @@ void MainMenuScene::storeSignedInUser(engine::Ref* row, engine::Dictionary* repl
     settings->flush();
     zombieUserID = userId;
     quillmarkUserID = userId;
+    // The new profile's totals are the ones in play from now on.
+    loadLifetimeCounters();
 }
 
 // ---- pending friend requests and the badge ---------------------------------------------
@@ -150,9 +154,10 @@ void MainMenuScene::updateNotifications(int n) {
     pendingNotifcations = n;
     if (n < 1) return;
 
-    const engine::Rect bar = userBarItem->boundingBox();
-    const Point corner =
-        userBarItem->getPosition() + Point(kBadgeCorner * bar.size.width, kBadgeCorner * bar.size.height);
+    // Near the bar's upper right corner as it rests, also while it is still popping in.
+    const engine::Size bar = userBarItem->getContentSize();
+    const Point corner = userBarItem->getPosition() + Point(kBadgeCorner * bar.width * kUserBarScale * scaleX4,
+                                                            kBadgeCorner * bar.height * kUserBarScale * scaleY4);
     engine::Sprite* badge = engine::Sprite::create("onlineStatus.png");
     if (!badge) badge = engine::Sprite::create();
     badge->setColor(engine::Color3B(255, 0, 0));
@@ -179,6 +184,7 @@ void MainMenuScene::setUserName() {
         label->setString(name);
         fitToBar(label, label->getParent()->getContentSize().width);
     }
+    accountPopup = nullptr;
 }
 
 // The label sits a little right of and above the centre of the bar's picture.

@@ -19,11 +19,6 @@ constexpr float kTitleIconGap = 4.f;
 
 }  // namespace
 
-void fitToWidth(engine::Label* label, float width) {
-    const float natural = label->getContentSize().width;
-    label->setScale(natural > width && width > 0.f ? width / natural : 1.f);
-}
-
 engine::MenuItemSprite* createIconButton(const IconButtonStyle& style, engine::MenuItem::Callback callback) {
     GameManager* manager = GameManager::sharedGameManager();
     const bool arabic = manager->getCurrentLanguage() == kLanguageArabic;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/services/GameManager.h"
+#include "Classes/services/LabelFit.h"
 #include "engine/scene/MenuItem.h"
 
 namespace engine {
@@ -28,6 +29,3 @@ engine::MenuItemSprite* createIconButton(const IconButtonStyle& style, engine::M
 // The room a caption of a panel may take, as a share of the panel's width: from
 // its start to short of the values beside it.
 constexpr float kPanelCaptionRoom = 0.42f;
-
-// Draws the label smaller, never larger, so that it is at most `width` wide.
-void fitToWidth(engine::Label* label, float width);

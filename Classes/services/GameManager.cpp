@@ -31,8 +31,6 @@ bool GameManager::init() {
     preloadSounds();
     popUpLayer = nullptr;
     registerReplyObservers();
-    // Each frame first runs what the host's native methods queued from its threads.
-    scheduleHostCalls();
     return true;
 }
 

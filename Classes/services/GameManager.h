@@ -236,12 +236,6 @@ public:
     // moment is stored for the game-over panel's countdown). Other codes do nothing.
     void onShareResult(int code);
 
-    // Schedules the per-frame step that runs, on the main thread, the calls the
-    // host's native methods queued from its threads (engine::MainThreadQueue). init
-    // calls it; calling it again replaces the step, so it may be renewed after the
-    // scheduler has been reset.
-    void scheduleHostCalls();
-
 protected:
     GameManager() = default;
     ~GameManager() override;

@@ -5,9 +5,7 @@
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/StoredNumber.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/services/Log.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/services/SystemSeam.h"
 #include "engine/services/UserDefault.h"
 
@@ -63,9 +61,4 @@ void GameManager::onShareResult(int code) {
     engine::UserDefault::sharedUserDefault()->setStringForKey("dailyBonusFB", "0");
     engine::UserDefault::sharedUserDefault()->flush();
     coinBonusGiven = 1;  // the game-over panel hides its bonus box
-}
-
-void GameManager::scheduleHostCalls() {
-    engine::Scheduler::shared().scheduleUpdate(
-        this, [](float) { engine::MainThreadQueue::shared().runPending(); }, false);
 }

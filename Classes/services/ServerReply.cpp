@@ -1,6 +1,13 @@
 #include "Classes/services/ServerReply.h"
 
+#include "Classes/text/LocalizedText.h"
 #include "engine/base/Values.h"
+
+namespace {
+
+constexpr int kConnectionTextId = 59;
+
+}  // namespace
 
 bool isSuccessfulReply(engine::Ref* reply) {
     auto* envelope = engine::dynamicCast<engine::Dictionary>(reply);
@@ -16,4 +23,11 @@ engine::Ref* successfulPayload(engine::Ref* reply) {
 engine::Ref* elementAt(engine::Ref* list, std::size_t index) {
     auto* array = engine::dynamicCast<engine::Array>(list);
     return array ? array->objectAtIndex(index) : nullptr;
+}
+
+engine::String* failureText(engine::Ref* reply) {
+    auto* envelope = engine::dynamicCast<engine::Dictionary>(reply);
+    if (isSuccessfulReply(reply)) envelope = nullptr;
+    auto* text = envelope ? engine::dynamicCast<engine::String>(envelope->objectForKey("resp_det")) : nullptr;
+    return text ? text : localizedText(kConnectionTextId);
 }

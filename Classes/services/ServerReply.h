@@ -4,6 +4,7 @@
 
 namespace engine {
 class Ref;
+class String;
 }  // namespace engine
 
 // Reading the game server's replies, posted as the dictionary
@@ -17,3 +18,8 @@ engine::Ref* successfulPayload(engine::Ref* reply);
 
 // The element at `index` of a list; null when it is no array or too short.
 engine::Ref* elementAt(engine::Ref* list, std::size_t index);
+
+// What the player is told of a reply that brought nothing to use: the server's own
+// text ("resp_det") of an unsuccessful reply, else text 59 ("Please check you
+// internet connection"), also for a successful reply of the wrong shape.
+engine::String* failureText(engine::Ref* reply);

@@ -21,6 +21,8 @@ namespace {
 
 // 16383 quads use vertex indices up to 65531: the most an unsigned short reaches.
 constexpr std::size_t kMaxQuadsPerCall = 16383;
+// An atlas page's side, when the context allows textures that large.
+constexpr int kAtlasPageSide = 2048;
 
 const char* const kVertexShader = R"(
 attribute vec2 a_position;
@@ -154,7 +156,7 @@ bool GlesRenderer::makeContextObjects() {
     whiteTexture_ = makeTexture(1, 1, GL_RGBA, white);
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    atlasSize_ = std::clamp(static_cast<int>(largest), 256, 2048);
+    atlasSize_ = std::clamp(static_cast<int>(largest), 256, kAtlasPageSide);
     token_ = std::make_shared<ContextToken>();
     boundTexture_ = 0;
     blendKnown_ = false;

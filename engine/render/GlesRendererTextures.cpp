@@ -17,7 +17,6 @@ namespace {
 
 // Pictures no larger than this share atlas pages.
 constexpr int kAtlasPictureSide = 256;
-constexpr int kAtlasPageSide = 2048;
 
 // Coverage as luminance and alpha both: sampled, it is premultiplied white.
 std::vector<unsigned char> luminanceAlpha(const std::vector<std::uint8_t>& coverage) {

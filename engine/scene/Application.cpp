@@ -1,6 +1,7 @@
 #include "engine/scene/Application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,8 @@ std::vector<Application*>& liveApplications() {
 }
 
 LanguageType gDeviceLanguage = LanguageType::English;
+
+std::atomic<unsigned> gLaunches{0};
 
 }  // namespace
 
@@ -29,7 +32,13 @@ Application* Application::sharedApplication() {
     return live.empty() ? nullptr : live.back();
 }
 
-int Application::run() { return applicationDidFinishLaunching() ? 0 : 1; }
+// Counted first, so that work queued while the launch runs belongs to it.
+int Application::run() {
+    gLaunches.fetch_add(1);
+    return applicationDidFinishLaunching() ? 0 : 1;
+}
+
+unsigned Application::launchCount() { return gLaunches.load(); }
 
 LanguageType Application::getCurrentLanguage() const { return gDeviceLanguage; }
 

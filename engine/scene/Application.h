@@ -36,6 +36,10 @@ public:
 
     // Launches: 0 when applicationDidFinishLaunching succeeds, 1 when it fails.
     int run();
+    // How many launches (calls of run) this process has seen; any thread. Work a
+    // host thread queues can carry the count, to drop it when it belongs to no
+    // launch or to an earlier one.
+    static unsigned launchCount();
 
     // The device's language; English until the host (or the runner) says otherwise.
     LanguageType getCurrentLanguage() const;

@@ -7,6 +7,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TextInputDispatcher.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/MainThreadQueue.h"
 #include "engine/services/SystemSeam.h"
 
 namespace engine {
@@ -130,6 +132,7 @@ void Director::applyPendingScene() {
 
 void Director::mainLoop(float dt) {
     AutoreleasePool& pool = AutoreleasePool::shared();
+    if (viewCreated_ && !ended_) MainThreadQueue::shared().runPending();
     if (!animating_ || ended_) {
         pool.drain();
         return;
@@ -170,6 +173,7 @@ void Director::reset() {
     }
     stack_.clear();
 
+    PointerInput::shared().reset();
     TouchDispatcher::shared().reset();
     KeypadDispatcher::shared().reset();
     TextInputDispatcher::shared().reset();

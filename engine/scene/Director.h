@@ -25,6 +25,9 @@ class Scene;
 // Popping the last scene ends the program.
 //
 // mainLoop(dt), in this order:
+//   0. once the view exists, and until the end: the tasks other threads posted to
+//      the main thread (MainThreadQueue) run, also while stopped, so that a host's
+//      call to come back to the foreground gets through;
 //   1. stopped or ended: drain the autorelease pool, nothing else;
 //   2. unless paused: the actions step, then the timers;
 //   3. a pending scene change is applied;
@@ -90,9 +93,9 @@ public:
     unsigned long long getTotalFrames() const { return totalFrames_; }
 
     // Back to a fresh director, except the window size: every scene leaves and
-    // is dropped, the dispatchers, timers and actions are cleared, the renderer
-    // is the headless one again, particle systems' drawing seeds start again,
-    // the pool is drained (tests, the runner).
+    // is dropped, the fingers down are forgotten, the dispatchers, timers and
+    // actions are cleared, the renderer is the headless one again, particle
+    // systems' drawing seeds start again, the pool is drained (tests, the runner).
     void reset();
 
 private:

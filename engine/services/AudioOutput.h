@@ -8,7 +8,8 @@ namespace engine {
 // keeps the playing state (AudioEngine); an output only turns the calls into sound.
 //
 // Backends, each in its own file pair, chosen where the program starts:
-//   NullAudioOutput      silent, the default (tests, the runner, the host)
+//   NullAudioOutput      silent, the default (tests, the runner)
+//   JniAudioOutput       the Java host's players, in the library a Java VM loads
 //   SdlMixerAudioOutput  SDL2_mixer, for the desktop window (engine/desktop/)
 //
 // A backend provides every function below. The sound engine calls them only for

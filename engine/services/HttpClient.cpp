@@ -65,6 +65,16 @@ size_t collectHeader(char* data, size_t size, size_t count, void* userdata) {
     return bytes;
 }
 
+// libcurl drops a header whose value is empty ("Name:" or "Name: ") and sends one
+// written "Name;" as "Name:" with no value; a header the caller gives must go out
+// even when its value is empty.
+std::string curlHeaderLine(const std::string& line) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return line;
+    const bool emptyValue = line.find_first_not_of(" \t", colon + 1) == std::string::npos;
+    return emptyValue ? line.substr(0, colon) + ";" : line;
+}
+
 bool isRedirect(long code) { return code == 301 || code == 302 || code == 303 || code == 307 || code == 308; }
 
 // Scheme, host and port; two URLs with the same origin reach the same server.
@@ -148,7 +158,9 @@ public:
             curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
         }
 
-        for (const std::string& line : headers) headerList_ = curl_slist_append(headerList_, line.c_str());
+        for (const std::string& line : headers) {
+            headerList_ = curl_slist_append(headerList_, curlHeaderLine(line).c_str());
+        }
         // No "Expect: 100-continue" round trip before a large body.
         headerList_ = curl_slist_append(headerList_, "Expect:");
         curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);

@@ -34,7 +34,8 @@ public:
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
 
-    // Whole header lines, "Name: value".
+    // Whole header lines, "Name: value". A line with an empty value ("Name: ")
+    // still goes out, as the name with an empty value.
     void setHeaders(const std::vector<std::string>& headers) { headers_ = headers; }
     const std::vector<std::string>& getHeaders() const { return headers_; }
 

@@ -108,17 +108,20 @@ JniSupport::Arguments::~Arguments() {
     for (jstring string : strings_) env_->DeleteLocalRef(string);
 }
 
-jstring JniSupport::Arguments::toJava(const std::string& text) {
-    if (failed_) return nullptr;
+jvalue JniSupport::Arguments::toJava(const std::string& text) {
+    jvalue value;
+    value.l = nullptr;
+    if (failed_) return value;
     jstring string = newString(env_, text);
     if (!string) {
         failed_ = true;
-        return nullptr;
+        return value;
     }
     strings_.push_back(string);
-    return string;
+    value.l = string;
+    return value;
 }
 
-jstring JniSupport::Arguments::toJava(const char* text) { return toJava(std::string(text ? text : "")); }
+jvalue JniSupport::Arguments::toJava(const char* text) { return toJava(std::string(text ? text : "")); }
 
 }  // namespace engine

@@ -31,10 +31,10 @@ public:
     static JNIEnv* getEnv();
 
     // Calls the static void method `name` with `signature` of the class at
-    // `classPath` ("com/example/Host"). Arguments are ints (jint) and texts
-    // (std::string or const char*, passed as java.lang.String); other types do not
-    // compile. False when nothing was called (no VM, no such class or method, no
-    // memory for a text) or when the method threw.
+    // `classPath` ("com/example/Host"). Arguments are ints (jint), bools (jboolean),
+    // floats (jfloat) and texts (std::string or const char*, passed as
+    // java.lang.String); other types do not compile. False when nothing was called
+    // (no VM, no such class or method, no memory for a text) or when the method threw.
     template <typename... Args>
     static bool callStaticVoidMethod(const char* classPath, const char* name, const char* signature,
                                      const Args&... args);
@@ -82,12 +82,26 @@ private:
         Arguments(const Arguments&) = delete;
         Arguments& operator=(const Arguments&) = delete;
 
-        jint toJava(int value) { return value; }
-        jstring toJava(const std::string& text);
-        jstring toJava(const char* text);
-        // No silent conversions (a double or a bool passed for an int, say).
+        jvalue toJava(int value) {
+            jvalue v;
+            v.i = value;
+            return v;
+        }
+        jvalue toJava(bool value) {
+            jvalue v;
+            v.z = value ? JNI_TRUE : JNI_FALSE;
+            return v;
+        }
+        jvalue toJava(float value) {
+            jvalue v;
+            v.f = value;
+            return v;
+        }
+        jvalue toJava(const std::string& text);
+        jvalue toJava(const char* text);
+        // No silent conversions (a double passed for a float, an unsigned for an int).
         template <typename T>
-        void toJava(const T&) = delete;
+        jvalue toJava(const T&) = delete;
 
         // A string could not be made; the call must not go ahead.
         bool failed() const { return failed_; }
@@ -106,13 +120,11 @@ bool JniSupport::callStaticVoidMethod(const char* classPath, const char* name, c
     if (!method.found()) return false;
     JNIEnv* env = method.env();
     Arguments converted(env);
-    // Each conversion stands alone, so the order C++ evaluates them in does not matter.
-    auto call = [&](auto... values) {
-        if (converted.failed()) return false;
-        env->CallStaticVoidMethod(method.owner(), method.id(), values...);
-        return !clearPendingException(env);
-    };
-    return call(converted.toJava(args)...);
+    // One more element than there are arguments: a method without any still gets an array.
+    const jvalue values[sizeof...(Args) + 1] = {converted.toJava(args)..., jvalue{}};
+    if (converted.failed()) return false;
+    env->CallStaticVoidMethodA(method.owner(), method.id(), values);
+    return !clearPendingException(env);
 }
 
 }  // namespace engine

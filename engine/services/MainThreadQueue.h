@@ -8,8 +8,8 @@
 namespace engine {
 
 // Work handed to the main thread: any thread may post a task, and the main thread
-// runs the waiting tasks, oldest first, when it calls runPending (once a frame, from
-// a per-frame step that the game schedules). The queue is guarded by a lock that is
+// runs the waiting tasks, oldest first, when it calls runPending (the director does,
+// at the start of every frame once the view exists). The queue is guarded by a lock that is
 // never held while a task runs, so a task may post again.
 class MainThreadQueue {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
 // The silent sound output: every call is taken and nothing is heard. The default,
-// so tests, the runner and the host need no audio device; what would be heard is
+// so tests and the runner need no audio device; what would be heard is
 // still in the sound engine's recording. No dependencies.
 
 #include <string>

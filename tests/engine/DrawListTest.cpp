@@ -16,10 +16,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "tests/support/ClippingNode.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LeakChecked.h"
 
 using namespace engine;
+using testsupport::ClippingNode;
 
 namespace {
 
@@ -166,27 +168,10 @@ TEST_F(DrawListTest, ConsecutiveQuadsShareABatchUntilTextureBlendOrClipChanges) 
     EXPECT_EQ(list.getQuadCount(), 8u);
 }
 
-// A node that clips its children to its content rectangle.
-class ClippingNode : public Node {
-public:
-    static ClippingNode* create() {
-        auto* node = new ClippingNode();
-        node->init();
-        node->autorelease();
-        return node;
-    }
-    bool getClippingRect(Rect* rect) const override {
-        *rect = Rect(Point(), contentSize_);
-        return true;
-    }
-};
-
 TEST_F(DrawListTest, ClipsNestAndCutEachOther) {
-    ClippingNode* outer = ClippingNode::create();
-    outer->setContentSize(Size(100, 100));
+    ClippingNode* outer = ClippingNode::create(Size(100, 100));
     outer->setPosition(10, 10);
-    ClippingNode* inner = ClippingNode::create();
-    inner->setContentSize(Size(100, 100));
+    ClippingNode* inner = ClippingNode::create(Size(100, 100));
     inner->setPosition(50, 0);
     inner->addChild(fill(2));
     outer->addChild(fill(1));

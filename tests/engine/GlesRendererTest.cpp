@@ -18,11 +18,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/services/SystemSeam.h"
+#include "tests/support/ClippingNode.h"
 #include "tests/support/LeakChecked.h"
 #include "tests/support/RenderFixture.h"
 
 using namespace engine;
+using testsupport::ClippingNode;
 using testsupport::Picture;
 using testsupport::pixelNear;
 
@@ -152,22 +155,6 @@ TEST_F(GlesRendererTest, SpritesSharingATextureAreDrawnInOneCall) {
     EXPECT_EQ(renderer_->getFrameStats().quads, 104u);
 }
 
-// Clips its children to its content rectangle.
-class ClippingNode : public Node {
-public:
-    static ClippingNode* create(const Size& size) {
-        auto* node = new ClippingNode();
-        node->init();
-        node->setContentSize(size);
-        node->autorelease();
-        return node;
-    }
-    bool getClippingRect(Rect* rect) const override {
-        *rect = Rect(Point(), contentSize_);
-        return true;
-    }
-};
-
 TEST_F(GlesRendererTest, AClippingNodeShowsItsChildrenOnlyInsideItsRectangle) {
     ClippingNode* window = ClippingNode::create(Size(40, 30));
     window->setPosition(50, 50);
@@ -278,63 +265,23 @@ TEST_F(GlesRendererTest, ProgressTimersInkOnlyTheirShare) {
         std::vector<Rect> inked;
         std::vector<Rect> clear;
     } cases[] = {
-        {"radial, a quarter from twelve o'clock",
-         ProgressTimerType::Radial,
-         25,
-         {0.5f, 0.5f},
-         {1, 1},
-         false,
-         {topRight},
-         {topLeft, bottomLeft, bottomRight}},
-        {"radial, a quarter counter-clockwise",
-         ProgressTimerType::Radial,
-         25,
-         {0.5f, 0.5f},
-         {1, 1},
-         true,
-         {topLeft},
-         {topRight, bottomLeft, bottomRight}},
-        {"radial, three quarters",
-         ProgressTimerType::Radial,
-         75,
-         {0.5f, 0.5f},
-         {1, 1},
-         false,
-         {topRight, bottomRight, bottomLeft},
-         {topLeft}},
-        // Around the bottom-left corner a quarter of the sweep covers the whole picture's first half turn.
-        {"radial around a corner",
-         ProgressTimerType::Radial,
-         12.5f,
-         {0.f, 0.f},
-         {1, 1},
-         false,
-         {Rect(81, 66, 4, 28)},
-         {Rect(96, 56, 23, 10)}},
-        {"bar from the left",
-         ProgressTimerType::Bar,
-         25,
-         {0.f, 0.f},
-         {1, 0},
-         false,
-         {Rect(81, 56, 8, 38)},
-         {Rect(91, 56, 28, 38)}},
-        {"bar from the top",
-         ProgressTimerType::Bar,
-         50,
-         {0.f, 1.f},
-         {0, 1},
-         false,
-         {Rect(81, 76, 38, 18)},
-         {Rect(81, 56, 38, 18)}},
-        {"nothing at 0 %",
-         ProgressTimerType::Radial,
-         0,
-         {0.5f, 0.5f},
-         {1, 1},
-         false,
-         {},
-         {topRight, topLeft, bottomLeft, bottomRight}},
+        // clang-format off
+        {"radial, a quarter from twelve o'clock", ProgressTimerType::Radial, 25, {0.5f, 0.5f}, {1, 1}, false,
+         {topRight}, {topLeft, bottomLeft, bottomRight}},
+        {"radial, a quarter counter-clockwise", ProgressTimerType::Radial, 25, {0.5f, 0.5f}, {1, 1}, true,
+         {topLeft}, {topRight, bottomLeft, bottomRight}},
+        {"radial, three quarters", ProgressTimerType::Radial, 75, {0.5f, 0.5f}, {1, 1}, false,
+         {topRight, bottomRight, bottomLeft}, {topLeft}},
+        // Around the bottom-left corner, an eighth of a turn is the triangle above the diagonal.
+        {"radial around a corner", ProgressTimerType::Radial, 12.5f, {0.f, 0.f}, {1, 1}, false,
+         {Rect(81, 66, 4, 28)}, {Rect(96, 56, 23, 10)}},
+        {"bar from the left", ProgressTimerType::Bar, 25, {0.f, 0.f}, {1, 0}, false,
+         {Rect(81, 56, 8, 38)}, {Rect(91, 56, 28, 38)}},
+        {"bar from the top", ProgressTimerType::Bar, 50, {0.f, 1.f}, {0, 1}, false,
+         {Rect(81, 76, 38, 18)}, {Rect(81, 56, 38, 18)}},
+        {"nothing at 0 %", ProgressTimerType::Radial, 0, {0.5f, 0.5f}, {1, 1}, false,
+         {}, {topRight, topLeft, bottomLeft, bottomRight}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -425,6 +372,27 @@ TEST_F(GlesRendererTest, ParticlesDrawTheSameEveryTimeWithoutTouchingTheGamesRan
     EXPECT_FALSE(first.hasInk(Rect(170, 0, 30, kHeight)));
     const Picture second = run(true, &drawn);
     EXPECT_EQ(first.bytes(), second.bytes());
+}
+
+TEST_F(GlesRendererTest, AFadeDarkensTheOldSceneThenBringsInTheNewOne) {
+    const auto filled = [](const Color4B& colour) {
+        Scene* scene = Scene::create();
+        scene->addChild(ColourLayer::create(colour, kWidth, kHeight));
+        return scene;
+    };
+    Director* director = Director::sharedDirector();
+    director->runWithScene(filled(Color4B(255, 255, 255, 255)));
+    director->replaceScene(TransitionFade::create(1.f, filled(Color4B(255, 0, 0, 255))));
+    frames(1);
+    // A quarter in: the white scene under a half-covering black curtain.
+    frames(15);
+    EXPECT_TRUE(pixelNear(draw(director->getRunningScene()), 100, 75, Color4B(128, 128, 128, 255), 3));
+    // Three quarters in: the red scene under the same curtain, lifting.
+    frames(30);
+    EXPECT_TRUE(pixelNear(draw(director->getRunningScene()), 100, 75, Color4B(128, 0, 0, 255), 3));
+    // Done: the red scene alone.
+    frames(20);
+    EXPECT_TRUE(pixelNear(draw(director->getRunningScene()), 100, 75, Color4B(255, 0, 0, 255), 0));
 }
 
 TEST_F(GlesRendererTest, APictureThatCannotBeDecodedDrawsAsNothing) {

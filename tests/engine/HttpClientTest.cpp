@@ -153,6 +153,29 @@ TEST_F(HttpClientTest, PostArrivesAsSent) {
     EXPECT_EQ(replies[0].error, "");
 }
 
+// A header the caller gives goes out even with nothing after its colon: a
+// server that reads the header must see it there, empty.
+TEST_F(HttpClientTest, AHeaderWithAnEmptyValueArrivesEmpty) {
+    const std::string path = "/harrowdale/index.php/user/signin";
+    server.reply(path, {200, "{}", {}, {}});
+    const std::vector<std::string> lines[] = {{"uat: "}, {"uat:"}, {"uat:  \t"}, {"uat: ", "X-Other: 1"}};
+    for (const std::vector<std::string>& headers : lines) {
+        HttpRequest* request = makeRequest(HttpRequest::Type::Post, server.url(path), "user/signin");
+        request->setHeaders(headers);
+        request->setRequestData("{}", 2);
+        client->send(request);
+    }
+    ASSERT_TRUE(stepUntilReplies(4));
+
+    const std::vector<RecordedRequest> got = server.requests();
+    ASSERT_EQ(got.size(), 4u);
+    for (const RecordedRequest& request : got) {
+        EXPECT_TRUE(request.hasHeader("uat"));
+        EXPECT_EQ(request.header("uat"), "");
+    }
+    EXPECT_EQ(got[3].header("X-Other"), "1");
+}
+
 TEST_F(HttpClientTest, GetArrivesAsSentAndTheBodyComesBackWhole) {
     const std::string picture = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(3000, '\0') + "end";
     server.reply("/pictures/avatar.png", {200, picture, {"Content-Type: image/png", "X-Served-By: loopback"}, {}});

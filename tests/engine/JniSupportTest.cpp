@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Utf8.h"
+#include "engine/services/JniAudioOutput.h"
 #include "engine/services/JniKeyboard.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using engine::JniSupport;
 
 // A stand-in Java VM with just what JniSupport uses: classes with static void
-// methods taking ints and strings, pending exceptions, local references and thread
+// methods taking ints, booleans, floats and strings, pending exceptions, local references and thread
 // attachment, each watched. Calling into it with an exception pending, which JNI
 // forbids for all but a few functions, is counted as a misuse.
 class FakeJavaVm {
@@ -36,7 +36,7 @@ public:
         gCurrent = this;
         functions_.FindClass = &FakeJavaVm::findClass;
         functions_.GetStaticMethodID = &FakeJavaVm::getStaticMethodId;
-        functions_.CallStaticVoidMethodV = &FakeJavaVm::callStaticVoidMethodV;
+        functions_.CallStaticVoidMethodA = &FakeJavaVm::callStaticVoidMethodA;
         functions_.NewString = &FakeJavaVm::newString;
         functions_.DeleteLocalRef = &FakeJavaVm::deleteLocalRef;
         functions_.ExceptionCheck = &FakeJavaVm::exceptionCheck;
@@ -122,21 +122,34 @@ private:
         return nullptr;
     }
 
-    // Records "name(arguments)", strings quoted, in UTF-16 code units as hex past ASCII.
-    static void JNICALL callStaticVoidMethodV(JNIEnv*, jclass owner, jmethodID id, va_list args) {
+    // Records "name(arguments)", booleans as true or false, floats as %g, strings
+    // quoted, in UTF-16 code units as hex past ASCII.
+    static void JNICALL callStaticVoidMethodA(JNIEnv*, jclass owner, jmethodID id, const jvalue* args) {
         FakeJavaVm& vm = self();
         std::lock_guard<std::mutex> lock(vm.mutex_);
         vm.checkNoException();
         EXPECT_EQ(vm.classes_.count(owner), 1u);
         const Method& method = *reinterpret_cast<const Method*>(id);
         std::string call = method.name + "(";
-        for (std::size_t i = 1; method.signature[i] != ')'; ++i) {
+        for (std::size_t i = 1; method.signature[i] != ')'; ++i, ++args) {
             if (call.back() != '(') call += ", ";
-            if (method.signature[i] == 'I') {
-                call += std::to_string(va_arg(args, jint));
-            } else {
-                call += "\"" + vm.describe(vm.strings_.at(va_arg(args, jstring))) + "\"";
-                i = method.signature.find(';', i);
+            switch (method.signature[i]) {
+                case 'I':
+                    call += std::to_string(args->i);
+                    break;
+                case 'Z':
+                    EXPECT_TRUE(args->z == JNI_TRUE || args->z == JNI_FALSE);
+                    call += args->z ? "true" : "false";
+                    break;
+                case 'F': {
+                    char number[32];
+                    std::snprintf(number, sizeof number, "%g", static_cast<double>(args->f));
+                    call += number;
+                    break;
+                }
+                default:
+                    call += "\"" + vm.describe(vm.strings_.at(static_cast<jstring>(args->l))) + "\"";
+                    i = method.signature.find(';', i);
             }
         }
         vm.calls_.push_back(call + ")");
@@ -247,6 +260,7 @@ protected:
         java_.addMethod(kHost, "logEvent", "(Ljava/lang/String;)V");
         java_.addMethod(kHost, "sendScoreUpdate", "(II)V");
         java_.addMethod(kHost, "post", "(Ljava/lang/String;ILjava/lang/String;)V");
+        java_.addMethod(kHost, "play", "(ILjava/lang/String;ZF)V");
         java_.addMethod(kHost, "fail", "()V", /*throws=*/true);
         java_.addMethod(kHost, "showTextInput", engine::JniKeyboard::kShowSignature);
         java_.addMethod(kHost, "hideTextInput", engine::JniKeyboard::kHideSignature);
@@ -263,15 +277,18 @@ protected:
     FakeJavaVm java_;
 };
 
-TEST_F(JniSupportTest, CallsAStaticMethodWithIntsAndTexts) {
+TEST_F(JniSupportTest, CallsAStaticMethodWithIntsBooleansFloatsAndTexts) {
     EXPECT_TRUE(JniSupport::callStaticVoidMethod(kHost, "ping", "()V"));
     EXPECT_TRUE(JniSupport::callStaticVoidMethod(kHost, "sendScoreUpdate", "(II)V", 3, -98765));
     EXPECT_TRUE(
         JniSupport::callStaticVoidMethod(kHost, "logEvent", "(Ljava/lang/String;)V", std::string("Brag: Twitter")));
     EXPECT_TRUE(JniSupport::callStaticVoidMethod(kHost, "post", "(Ljava/lang/String;ILjava/lang/String;)V",
                                                  "caf\xC3\xA9", 7, std::string("\xE6\x97\xA5")));
+    EXPECT_TRUE(JniSupport::callStaticVoidMethod(kHost, "play", "(ILjava/lang/String;ZF)V", -2, "a.mp3", true, 0.25f));
+    EXPECT_TRUE(JniSupport::callStaticVoidMethod(kHost, "play", "(ILjava/lang/String;ZF)V", 9, "", false, 1.f));
     EXPECT_EQ(java_.calls(), (Calls{"ping()", "sendScoreUpdate(3, -98765)", "logEvent(\"Brag: Twitter\")",
-                                    "post(\"caf\\u00E9\", 7, \"\\u65E5\")"}));
+                                    "post(\"caf\\u00E9\", 7, \"\\u65E5\")", "play(-2, \"a.mp3\", true, 0.25)",
+                                    "play(9, \"\", false, 1)"}));
 }
 
 // Each lookup that fails leaves an exception in the VM; it must be cleared, or the
@@ -359,6 +376,60 @@ TEST_F(JniSupportTest, TheKeyboardOpensAndClosesTheHostsInputField) {
     elsewhere.show(request);
     elsewhere.hide();
     EXPECT_EQ(java_.calls().size(), 3u);
+}
+
+TEST_F(JniSupportTest, TheSoundOutputPlaysThroughTheHostsSoundClass) {
+    constexpr const char* kSound = "com/example/Sound";
+    const char* const methods[][2] = {
+        {"preloadMusic", "(Ljava/lang/String;)V"},
+        {"releaseMusic", "(Ljava/lang/String;)V"},
+        {"playMusic", "(Ljava/lang/String;ZF)V"},
+        {"stopMusic", "()V"},
+        {"pauseMusic", "()V"},
+        {"resumeMusic", "()V"},
+        {"setMusicVolume", "(F)V"},
+        {"preloadEffect", "(Ljava/lang/String;)V"},
+        {"playEffect", "(ILjava/lang/String;ZF)V"},
+        {"stopEffect", "(I)V"},
+        {"stopAllEffects", "()V"},
+        {"pauseAllEffects", "()V"},
+        {"resumeAllEffects", "()V"},
+        {"setEffectsVolume", "(F)V"},
+        {"reset", "()V"},
+    };
+    for (const auto& method : methods) java_.addMethod(kSound, method[0], method[1]);
+
+    engine::JniAudioOutput output(kSound);
+    output.preloadMusic("/a/theme.mp3");
+    output.playMusic("/a/theme.mp3", true, 1.f);
+    output.setMusicVolume(0.5f);
+    output.pauseMusic();
+    output.resumeMusic();
+    output.stopMusic();
+    output.releaseMusic("/a/theme.mp3");
+    output.preloadEffect("/a/click.wav");
+    output.playEffect(7, "/a/click.wav", false, 0.75f);
+    output.playEffect(0xFFFFFFFFu, "/a/saw.mp3", true, 0.f);  // the id wraps to a Java int
+    output.setEffectsVolume(0.25f);
+    output.pauseAllEffects();
+    output.resumeAllEffects();
+    output.stopEffect(7);
+    output.stopAllEffects();
+    output.reset();
+    EXPECT_EQ(java_.calls(),
+              (Calls{"preloadMusic(\"/a/theme.mp3\")", "playMusic(\"/a/theme.mp3\", true, 1)", "setMusicVolume(0.5)",
+                     "pauseMusic()", "resumeMusic()", "stopMusic()", "releaseMusic(\"/a/theme.mp3\")",
+                     "preloadEffect(\"/a/click.wav\")", "playEffect(7, \"/a/click.wav\", false, 0.75)",
+                     "playEffect(-1, \"/a/saw.mp3\", true, 0)", "setEffectsVolume(0.25)", "pauseAllEffects()",
+                     "resumeAllEffects()", "stopEffect(7)", "stopAllEffects()", "reset()"}));
+
+    // An older host without the sound class, or without one of its methods: silence, nothing pending.
+    engine::JniAudioOutput elsewhere("com/example/Elsewhere");
+    elsewhere.playEffect(1, "/a/click.wav", false, 1.f);
+    elsewhere.playMusic("/a/theme.mp3", true, 1.f);
+    engine::JniAudioOutput host(kHost);
+    host.stopMusic();
+    EXPECT_EQ(java_.calls().size(), 16u);
 }
 
 // ---- UTF-8 to UTF-16 --------------------------------------------------------------

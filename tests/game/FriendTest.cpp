@@ -160,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Quarters, FriendQuarterTest,
                                            QuarterCase{"Centre", Point(512, 384), -45.f},
                                            QuarterCase{"JustLeftOfCentre", Point(511, 384), -135.f},
                                            QuarterCase{"JustBelowCentre", Point(512, 383), 45.f}),
-                         [](const ::testing::TestParamInfo<QuarterCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<QuarterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct ContactCase {
     const char* name;
@@ -182,18 +184,19 @@ TEST_P(FriendContactTest, OnlyThePlayersLowerLeftPartSaves) {
     EXPECT_EQ(c.saved ? 1 : 0, totalFriendsSaved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, FriendContactTest,
-    ::testing::Values(ContactCase{"OnThePlayer", Point(500, 400), true},
-                      ContactCase{"BelowLeft", Point(450, 350), true},
-                      ContactCase{"TouchingTheLeftEdge", Point(436, 380), true},
-                      ContactCase{"JustLeftOfIt", Point(435, 380), false},
-                      // Inside the player's full box, outside the reduced one.
-                      ContactCase{"UpperRightOnly", Point(560, 460), false},
-                      ContactCase{"RightOfTheReducedBox", Point(525, 380), false},
-                      ContactCase{"AboveTheReducedBox", Point(480, 430), false},
-                      ContactCase{"FarAway", Point(100, 100), false}),
-    [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, FriendContactTest,
+                         ::testing::Values(ContactCase{"OnThePlayer", Point(500, 400), true},
+                                           ContactCase{"BelowLeft", Point(450, 350), true},
+                                           ContactCase{"TouchingTheLeftEdge", Point(436, 380), true},
+                                           ContactCase{"JustLeftOfIt", Point(435, 380), false},
+                                           // Inside the player's full box, outside the reduced one.
+                                           ContactCase{"UpperRightOnly", Point(560, 460), false},
+                                           ContactCase{"RightOfTheReducedBox", Point(525, 380), false},
+                                           ContactCase{"AboveTheReducedBox", Point(480, 430), false},
+                                           ContactCase{"FarAway", Point(100, 100), false}),
+                         [](const ::testing::TestParamInfo<ContactCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FriendTest, LongContactSavesOnce) {
     totalFriendsSaved = 4;

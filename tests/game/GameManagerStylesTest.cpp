@@ -105,12 +105,12 @@ constexpr Color3B kWhite(255, 255, 255);
 constexpr Color3B kYellow(255, 255, 0);
 constexpr Color3B kLime(220, 236, 35);
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ColourTest,
-    ::testing::Values(ColourCase{0, 0, Color3B(131, 36, 1)}, ColourCase{0, 1, Color3B(99, 125, 11)},
-                      ColourCase{1, 3, kLime}, ColourCase{1, 0, kLime}, ColourCase{2, 3, kLime},
-                      ColourCase{4, 3, kWhite}, ColourCase{6, 1, kWhite}, ColourCase{5, 3, kYellow},
-                      ColourCase{7, 0, kYellow}));
+INSTANTIATE_TEST_SUITE_P(Table, ColourTest,
+                         ::testing::Values(ColourCase{0, 0, Color3B(131, 36, 1)},
+                                           ColourCase{0, 1, Color3B(99, 125, 11)}, ColourCase{1, 3, kLime},
+                                           ColourCase{1, 0, kLime}, ColourCase{2, 3, kLime}, ColourCase{4, 3, kWhite},
+                                           ColourCase{6, 1, kWhite}, ColourCase{5, 3, kYellow},
+                                           ColourCase{7, 0, kYellow}));
 
 // Pairs outside the table are white.
 INSTANTIATE_TEST_SUITE_P(Fallbacks, ColourTest,

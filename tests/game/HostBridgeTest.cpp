@@ -80,7 +80,8 @@ class HostBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::sharedDirector()->reset();
-        manager()->scheduleHostCalls();  // the reset dropped it; a launch's init schedules it
+        // As after a launch: the frames run the queue once the view exists.
+        engine::Director::sharedDirector()->setViewCreated(true);
         engine::MainThreadQueue::shared().clear();
         recorder().reset();
         resetBridgeGlobals();
@@ -353,23 +354,22 @@ TEST_F(HostBridgeTest, QueuedNativesRunInTheOrderTheHostCalledThem) {
     EXPECT_EQ(stored("gLog"), "0");
 }
 
-// Before the launch, and while the frame loop is stopped in the background, no frame
-// runs the queue: the calls wait for it.
-TEST_F(HostBridgeTest, NativesWaitWhileNoFrameRunsTheQueue) {
+// Before the launch gives the director its view the calls wait; while the frame
+// loop stands still in the background they still run, as the foreground call must.
+TEST_F(HostBridgeTest, NativesWaitForTheViewAndRunWhileTheFrameLoopIsStopped) {
     engine::Director* director = engine::Director::sharedDirector();
     director->stopAnimation();
     callFromHostThread([] { harrowdale::changePauseStatus(1); });
-    frames(3);
-    EXPECT_EQ(gamePlayShouldShowPause, 0);
-    director->startAnimation();
     frames(1);
     EXPECT_EQ(gamePlayShouldShowPause, 1);
+    EXPECT_EQ(director->getTotalFrames(), 0u) << "the frame itself stays stopped";
+    director->startAnimation();
 
-    director->reset();  // no manager step, as before the launch
+    director->reset();  // no view, as before the launch
     callFromHostThread([] { harrowdale::setGoogleLogInStatus(7); });
     frames(3);
     EXPECT_EQ(stored("gLog"), "");
-    manager()->scheduleHostCalls();
+    director->setViewCreated(true);
     frames(1);
     EXPECT_EQ(stored("gLog"), "7");
 }

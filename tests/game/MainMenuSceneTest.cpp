@@ -38,6 +38,7 @@
 #include "engine/services/UserDefault.h"
 #include "tests/support/DataBody.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/MainMenuFixture.h"
 #include "tests/support/SceneFactoryOverride.h"
 #include "tests/support/TouchInput.h"
 #include "tools/runner/MenuItemFinder.h"
@@ -47,9 +48,8 @@ namespace {
 
 using engine::Point;
 using engine::RefPtr;
-using Lines = std::vector<std::string>;
+using testsupport::Lines;
 
-const char* const kApi = "/harrowdale/index.php/";
 const char* const kConfirmed = R"({"resp_code":1,"resp_det":"ok"})";
 const Lines kRefresh = {"user/getUserRank", "user/getUserAchievements", "user/getUserGameData", "user/getUserScore",
                         "user/getUserKillStreak"};
@@ -70,98 +70,17 @@ struct PlayedSound {
     double time;
 };
 
-// A launched game (guest, 1024 x 768, fixed seed and clock) whose game server is
-// the test's loopback server; the menu is opened by each test.
-class MainMenuTest : public ::testing::Test {
+// The main menu's own checks, on the shared launched game with a loopback server.
+class MainMenuTest : public testsupport::MainMenuFixture {
 protected:
-    void SetUp() override {
-        runner::RunnerOptions options;
-        options.echoLog = false;
-        options.seed = 77;
-        options.clock = 1717236000;
-        options.serverAddress = server_.url("");
-        options.pictureStoreAddress = server_.url("/pictures");
-        runner_ = std::make_unique<runner::Runner>(options);
-        ASSERT_TRUE(runner_->boot()) << runner_->lastError();
-        signOut();
-        HostCallRecorder::shared().clear();
-        RequestLog::shared().clear();
-        engine::AudioEngine::sharedEngine()->takeEvents();
-    }
-
-    void TearDown() override {
-        signOut();
-        runner_.reset();
-    }
-
-    static void signOut() {
-        loggedIn = 0;
-        zombieUserID = 0;
-        quillmarkUserID = 0;
-        pendingNotifcations = 0;
-    }
-
-    static void signIn(int user, const std::string& name) {
-        loggedIn = 1;
-        zombieUserID = user;
-        store()->setStringForKey("loggedIN", "1");
-        store()->setStringForKey("name", name);
-        store()->setStringForKey("uat", "tok-9");
-    }
-
-    // Switches to the menu the way the game does, and runs one frame.
-    MainMenuScene* openMenu() {
-        manager()->runSceneID(sceneMainMenu, false);
-        runner_->frames(1);
-        engine::Scene* scene = runningScene();
-        MainMenuScene* menu = nullptr;
-        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>()) {
-            if (auto* found = dynamic_cast<MainMenuScene*>(child)) menu = found;
-        }
-        EXPECT_NE(menu, nullptr);
-        return menu;
-    }
-
-    void run(const std::string& script) { ASSERT_TRUE(runner_->runScript(script)) << runner_->lastError(); }
-
-    // Frames until every request has its reply.
-    void answerAll() {
-        for (int frame = 0; frame < 20000 && engine::HttpClient::getInstance()->pendingCount() > 0; ++frame) {
-            runner_->frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        runner_->frames(1);
-        ASSERT_EQ(engine::HttpClient::getInstance()->pendingCount(), 0u);
-    }
-
-    static Lines sentPaths() {
-        Lines paths;
-        for (const RequestLog::Entry& entry : RequestLog::shared().takeEntries()) paths.push_back(entry.tag);
-        return paths;
-    }
-
     // How many requests of `path` reached the server.
-    long serverCount(const std::string& path) const {
-        const std::vector<testsupport::RecordedRequest> requests = server_.requests();
-        return std::count_if(requests.begin(), requests.end(), [&](const testsupport::RecordedRequest& request) {
-            return request.target == kApi + path;
-        });
-    }
+    long serverCount(const std::string& path) const { return static_cast<long>(received(path).size()); }
 
     static Lines hostCallNames() {
         Lines names;
         for (const HostCall& call : HostCallRecorder::shared().calls()) names.push_back(call.name);
         HostCallRecorder::shared().clear();
         return names;
-    }
-
-    static Lines analytics() {
-        Lines events;
-        for (const HostCall& call : HostCallRecorder::shared().calls()) {
-            if (call.name == "logEvent") events.push_back(std::get<std::string>(call.arguments.at(0)));
-        }
-        HostCallRecorder::shared().clear();
-        return events;
     }
 
     static std::vector<PlayedSound> sounds() {
@@ -177,24 +96,6 @@ protected:
     static bool played(const std::vector<PlayedSound>& list, const std::string& file) {
         return std::any_of(list.begin(), list.end(), [&](const PlayedSound& sound) { return sound.file == file; });
     }
-
-    void post(const std::string& name, const std::string& json) {
-        RefPtr<engine::Dictionary> reply = engine::JsonConverter::dictionaryFromJson(json);
-        ASSERT_TRUE(reply) << json;
-        engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, reply.get());
-    }
-
-    static PopUpMessageLayer* popUp() { return manager()->getPopUpLayer(); }
-
-    static std::string popUpText(int tag) {
-        PopUpMessageLayer* shown = popUp();
-        engine::Node* box = shown ? shown->getChildByTag(PopUpMessageLayer::kBoxTag) : nullptr;
-        auto* label = box ? box->getChildByTagAs<engine::Label>(tag) : nullptr;
-        return label ? label->getString() : "<no popup>";
-    }
-
-    testsupport::LoopbackServer server_;
-    std::unique_ptr<runner::Runner> runner_;
 };
 
 // ---- opening ---------------------------------------------------------------------------
@@ -382,13 +283,6 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreen) {
     }
 }
 
-TEST_F(MainMenuTest, TheAccountPopupThatIsNotBuiltLeavesTheMenuAsItIs) {
-    openMenu();
-    run("wait 1\ntap-text Guest");
-    EXPECT_EQ(manager()->getCurrentSceneType(), sceneMainMenu);
-    EXPECT_TRUE(runner::MenuItemFinder::find(runningScene(), "PLAY")) << "the menu stays enabled";
-}
-
 TEST_F(MainMenuTest, ATouchOffTheButtonsStoresThePowerUpsChosen) {
     openMenu();
     run("wait 1");
@@ -558,6 +452,17 @@ TEST_F(MainMenuTest, AnUnsuccessfulSignInOrSignUpStoresNothingAndSaysWhy) {
         EXPECT_EQ(popUpText(PopUpMessageLayer::kMessageTag), c.message) << c.reply;
         manager()->hidePopUp();
     }
+}
+
+// The reply may come while the bar still pops in: the badge goes where the bar will rest.
+TEST_F(MainMenuTest, ABadgeThatComesEarlySitsAtTheCornerOfTheBarAtRest) {
+    MainMenuScene* menu = openMenu();
+    post("friends/pending", R"({"resp_code":1,"resp_det":{"prof":[[1]]}})");
+    const Point early = menu->getChildByTag(tagNotificationBadge)->getPosition();
+    run("wait 1");
+    const engine::Rect bar = menu->getUserBarItem()->boundingBox();
+    EXPECT_NEAR(early.x, bar.getMaxX() - 0.03f * bar.size.width, 0.01f);
+    EXPECT_NEAR(early.y, bar.getMaxY() - 0.03f * bar.size.height, 0.01f);
 }
 
 TEST_F(MainMenuTest, PendingRequestsShowTheirCountOnTheUserBar) {

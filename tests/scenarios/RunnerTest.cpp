@@ -464,8 +464,9 @@ TEST_F(RunnerTest, ScriptErrorsNameTheLineAndStopTheScript) {
         {"set\n", "line 1: \"set\": expected KEY VALUE"},
         {"native nothing 1\n",
          "line 1: \"native nothing 1\": unknown native method \"nothing\"; known: \"changePauseStatus\", "
-         "\"onShareResult\", \"onTextInputChanged\", \"onTextInputClosed\", \"onTextInputReturn\", "
-         "\"setGoogleLogInStatus\""},
+         "\"nativeBackPressed\", \"nativeOnPause\", \"nativeOnResume\", \"nativeTouchesBegan\", "
+         "\"nativeTouchesCancelled\", \"nativeTouchesEnded\", \"nativeTouchesMoved\", \"onShareResult\", "
+         "\"onTextInputChanged\", \"onTextInputClosed\", \"onTextInputReturn\", \"setGoogleLogInStatus\""},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(runner_.runScript(c.script)) << c.script;
@@ -636,7 +637,9 @@ TEST_F(RunnerTest, RegisteredCommandsNativesAndDumpSectionsJoinIn) {
     EXPECT_EQ(runner_.lastError(), "\"scene 4\": no scene 4");
     EXPECT_FALSE(runner_.runLine("native signIn 1"));
     EXPECT_EQ(runner_.lastError(),
-              "\"native signIn 1\": unknown native method \"signIn\"; known: \"changePauseStatus\", \"onShareResult\", "
+              "\"native signIn 1\": unknown native method \"signIn\"; known: \"changePauseStatus\", "
+              "\"nativeBackPressed\", \"nativeOnPause\", \"nativeOnResume\", \"nativeTouchesBegan\", "
+              "\"nativeTouchesCancelled\", \"nativeTouchesEnded\", \"nativeTouchesMoved\", \"onShareResult\", "
               "\"onTextInputChanged\", \"onTextInputClosed\", \"onTextInputReturn\", \"setGoogleLogInStatus\"");
 }
 

@@ -20,6 +20,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/RenderFixture.h"
+#include "tests/support/RunnerFixture.h"
 #include "tests/support/TempDir.h"
 #include "tools/runner/Runner.h"
 
@@ -41,8 +42,7 @@ T* findFirst(Node* node) {
 class ScreenshotScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runner::RunnerOptions options;
-        options.echoLog = false;
+        runner::RunnerOptions options = testsupport::quietOptions();
         options.seed = 20240601;
         options.clock = 1717236000;
         runner_ = std::make_unique<runner::Runner>(options);

@@ -50,6 +50,22 @@ void bubble(Canvas& c, const LookInput& in) {
     pen.fill(star({70, 24}, 4, 7, 1.5f), white(0.85f));
 }
 
+// A frame for a portrait over a panel of the same size: see-through but for a rounded mount around the
+// window 0.29 across and 0.36 down, 0.1875 of the width wide, where the account popup shows the picture.
+void portrait(Canvas& c, const LookInput& in) {
+    const Pen pen(c);
+    const float w = c.width();
+    const Vec centre{0.29f * w, 0.36f * c.height()};
+    const float window = 0.1875f * w / 2, band = 0.04f * w;
+    const Shape mount = box(centre, window + band, window + band, band) - box(centre, window, window, band * 0.3f);
+    pen.fill(mount.grown(band * 0.15f), rgb(0x000000, 0.35f));
+    pen.shade(mount, [&](float, float y) {
+        const float t = (y - centre.y + window + band) / (2 * (window + band));
+        return opaque(in.colour.lighter(0.3f)).mixed(opaque(in.colour.darker(0.3f)), t);
+    });
+    pen.fill(box(centre, window + band * 0.15f, window + band * 0.15f, band * 0.3f).outline(1.f), white(0.6f));
+}
+
 // A funnel of icy wind on its point, with chunks of ice going round; it spins over the series.
 void tornado(Canvas& c, const LookInput& in) {
     const Pen pen(c);
@@ -127,7 +143,7 @@ const std::vector<Look>& effectLooks() {
     static const std::vector<Look> looks = {
         {"", PictureStyle::Effect, glow, false},         {"marker", PictureStyle::Effect, marker, true},
         {"bubble", PictureStyle::Effect, bubble, false}, {"tornado", PictureStyle::Effect, tornado, true},
-        {"beam", PictureStyle::Effect, beam, true},
+        {"beam", PictureStyle::Effect, beam, true},      {"portrait", PictureStyle::Effect, portrait, false},
     };
     return looks;
 }

@@ -10,7 +10,6 @@
 #include <variant>
 #include <vector>
 
-#include "Classes/services/GameManager.h"
 #include "Classes/services/HostCallRecorder.h"
 #include "engine/base/Values.h"
 #include "host/HostNatives.h"
@@ -28,18 +27,31 @@ using engine::String;
 
 namespace {
 
-int valueArgument(const std::string& argument) {
-    const double value = ScriptParser::number(ScriptParser::expectWords(argument, 1, "V")[0], "V");
+int wholeNumber(const std::string& word, const char* name) {
+    const double value = ScriptParser::number(word, name);
     if (value != std::floor(value) || value < INT_MIN || value > INT_MAX)
-        throw ScriptError("V must be a whole number in the int range");
+        throw ScriptError(std::string(name) + " must be a whole number in the int range");
     return static_cast<int>(value);
+}
+
+int valueArgument(const std::string& argument) {
+    return wholeNumber(ScriptParser::expectWords(argument, 1, "V")[0], "V");
+}
+
+// "ID X Y [ID X Y ...]": the fingers of one motion event, in the host's window pixels.
+std::vector<harrowdale::HostPointer> pointersArgument(const std::string& argument) {
+    const std::vector<std::string> words = ScriptParser::words(argument);
+    if (words.empty() || words.size() % 3 != 0) throw ScriptError("expected ID X Y for each finger");
+    std::vector<harrowdale::HostPointer> pointers;
+    for (std::size_t i = 0; i < words.size(); i += 3) {
+        pointers.push_back({wholeNumber(words[i], "ID"), static_cast<float>(ScriptParser::number(words[i + 1], "X")),
+                            static_cast<float>(ScriptParser::number(words[i + 2], "Y"))});
+    }
+    return pointers;
 }
 
 // Calls a native from another thread and waits for it, as the host would call it.
 void callFromHostThread(const std::function<void()>& native) {
-    // The manager is made once per process, but every boot resets the engine's
-    // scheduler: renew its step that runs the queued calls.
-    GameManager::sharedGameManager()->scheduleHostCalls();
     std::thread host(native);
     host.join();
 }
@@ -55,6 +67,13 @@ void registerNative(Runner& runner, const char* name, void (*native)()) {
     runner.registerNative(name, [native](const std::string& argument) {
         if (!argument.empty()) throw ScriptError("takes no value");
         callFromHostThread(native);
+    });
+}
+
+void registerNative(Runner& runner, const char* name, void (*native)(std::vector<harrowdale::HostPointer>)) {
+    runner.registerNative(name, [native](const std::string& argument) {
+        std::vector<harrowdale::HostPointer> pointers = pointersArgument(argument);
+        callFromHostThread([native, &pointers] { native(std::move(pointers)); });
     });
 }
 
@@ -104,6 +123,13 @@ void addHostBridgeSections(Runner& runner) {
     });
     registerNative(runner, "onTextInputReturn", harrowdale::onTextInputReturn);
     registerNative(runner, "onTextInputClosed", harrowdale::onTextInputClosed);
+    registerNative(runner, "nativeTouchesBegan", harrowdale::touchesBegan);
+    registerNative(runner, "nativeTouchesMoved", harrowdale::touchesMoved);
+    registerNative(runner, "nativeTouchesEnded", harrowdale::touchesEnded);
+    registerNative(runner, "nativeTouchesCancelled", harrowdale::touchesCancelled);
+    registerNative(runner, "nativeBackPressed", harrowdale::backPressed);
+    registerNative(runner, "nativeOnPause", harrowdale::activityPaused);
+    registerNative(runner, "nativeOnResume", harrowdale::activityResumed);
     addCollectedSection(runner, "hostCalls", newCallsReader(), describeCall);
     addCollectedSection(runner, "analytics", newCallsReader(), analyticsEvent);
 }

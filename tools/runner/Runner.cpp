@@ -1,9 +1,11 @@
 #include "tools/runner/Runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <thread>
 #include <utility>
 
 #include "Classes/services/ServerAddresses.h"
@@ -15,10 +17,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextInputDispatcher.h"
-#include "engine/scene/Touch.h"
-#include "engine/scene/TouchDispatcher.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
@@ -39,6 +40,9 @@ using engine::Director;
 using engine::Point;
 
 namespace {
+
+// What await-replies allows beyond the HTTP client's own time-outs.
+constexpr double kReplySlackSeconds = 5.0;
 
 std::string makeTemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");
@@ -123,6 +127,10 @@ void Runner::registerBuiltInCommands() {
         const std::vector<std::string> count = ScriptParser::words(argument);
         if (count.size() > 1) throw ScriptError("expected at most one N");
         backspace(count.empty() ? 1 : ScriptParser::count(count[0], "N"));
+    });
+    registerCommand("await-replies", [this](const std::string& argument) {
+        expectNoArgument(argument);
+        awaitReplies();
     });
     registerCommand("background", [this](const std::string& argument) {
         expectNoArgument(argument);
@@ -221,7 +229,6 @@ bool Runner::boot() {
 }
 
 void Runner::resetEngine() {
-    touch_.reset();
     // Requests of an earlier run go unanswered, as they would in a new process.
     engine::HttpClient::getInstance()->shutdown();
     engine::AudioEngine::sharedEngine()->reset();
@@ -290,36 +297,53 @@ void Runner::wait(double seconds) {
     frames(std::llround(seconds * kFramesPerSecond));
 }
 
-void Runner::requireFinger(const char* command) const {
+void Runner::awaitReplies() {
     requireBooted();
-    if (!touch_) throw ScriptError(std::string("no finger is down to ") + command + " (use down first)");
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    // Past both of the client's time-outs every request has failed, and so is ready.
+    const double patience = client->getTimeoutForConnect() + client->getTimeoutForRead() + kReplySlackSeconds;
+    while (client->pendingCount() > 0 && !isEnded()) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(patience);
+        while (client->readyCount() < client->pendingCount()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                throw ScriptError("the replies did not come within " + std::to_string(std::lround(patience)) + " s");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // A paused game takes no reply: waiting longer would not hand them over.
+        if (Director::sharedDirector()->isPaused()) throw ScriptError("the game is paused: no reply reaches it");
+        frames(1);
+    }
 }
 
+void Runner::requireFinger(const char* command) const {
+    requireBooted();
+    if (!engine::PointerInput::shared().isDown(kTouchId)) {
+        throw ScriptError(std::string("no finger is down to ") + command + " (use down first)");
+    }
+}
+
+// The runner's finger is one pointer, as the host's are.
 void Runner::fingerDown(const Point& location) {
     requireBooted();
-    if (touch_) throw ScriptError("a finger is down already (use up first)");
-    touch_ = engine::Touch::create(kTouchId, location);
-    engine::TouchDispatcher::shared().touchesBegan({touch_.get()});
+    engine::PointerInput& input = engine::PointerInput::shared();
+    if (input.isDown(kTouchId)) throw ScriptError("a finger is down already (use up first)");
+    input.began({{kTouchId, location}});
 }
 
 void Runner::fingerMove(const Point& location) {
     requireFinger("move");
-    touch_->moveTo(location);
-    engine::TouchDispatcher::shared().touchesMoved({touch_.get()});
+    engine::PointerInput::shared().moved({{kTouchId, location}});
 }
 
 void Runner::fingerUp(const Point& location) {
     requireFinger("lift");
-    const engine::RefPtr<engine::Touch> touch = std::move(touch_);
-    touch->moveTo(location);
-    engine::TouchDispatcher::shared().touchesEnded({touch.get()});
+    engine::PointerInput::shared().ended({{kTouchId, location}});
 }
 
 void Runner::fingerCancel() {
     requireBooted();
-    if (!touch_) return;
-    const engine::RefPtr<engine::Touch> touch = std::move(touch_);
-    engine::TouchDispatcher::shared().touchesCancelled({touch.get()});
+    engine::PointerInput::shared().cancelled({kTouchId});
 }
 
 void Runner::touchDown(const Point& location) {

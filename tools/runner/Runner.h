@@ -18,7 +18,6 @@ class EglSurfacelessContext;
 class GlesRenderer;
 class Image;
 class Renderer;
-class Touch;
 }  // namespace engine
 
 namespace runner {
@@ -96,6 +95,12 @@ public:
     void typeText(const std::string& text);
     void pressReturn();
     void backspace(long long count);
+    // Waits, running no frame, until every HTTP request sent has its reply ready,
+    // then runs one frame, which hands them over; again while those replies send
+    // more. So a script meets a real server's replies at a frame that does not
+    // depend on how fast the server is. Throws when a round of replies takes
+    // longer than the client's own time-outs allow.
+    void awaitReplies();
     // The application's background and foreground hooks (no frame).
     void background();
     void foreground();
@@ -164,7 +169,6 @@ private:
     std::map<std::string, NativeHandler> natives_;
     StateDump dump_;
     std::vector<engine::RefPtr<engine::Dictionary>> dumps_;
-    engine::RefPtr<engine::Touch> touch_;  // the finger that is down, if any
     std::function<void()> frameListener_;
     std::unique_ptr<engine::EglSurfacelessContext> context_;    // made for drawing, if asked
     std::unique_ptr<engine::GlesRenderer> screenshotRenderer_;  // while the director draws nothing

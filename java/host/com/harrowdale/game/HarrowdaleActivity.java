@@ -2,7 +2,9 @@ package com.harrowdale.game;
 
 /**
  * Stands in for the game's activity: the static methods the library calls, each of
- * which records its call, and the activity's two natives.
+ * which records its call, and the activity's natives. The natives may be called on any
+ * thread (a real host calls them on its UI thread); each only queues its work for the
+ * game's next frame.
  */
 public class HarrowdaleActivity {
     public static void cacheAdAtLocation() { HostCalls.record("cacheAdAtLocation", "()V"); }
@@ -62,4 +64,17 @@ public class HarrowdaleActivity {
 
     /** The outcome of connectGoogleApiClient. */
     public static native void setGoogleLogInStatus(int value);
+
+    /** The back key, from onBackPressed. */
+    public static native void nativeBackPressed();
+
+    /**
+     * From onPause: the game stops its frame loop and its sound. The renderer goes on calling
+     * nativeRender meanwhile (the frames then cost nothing): the pause reaches the game on the
+     * next frame, and so does the resume.
+     */
+    public static native void nativeOnPause();
+
+    /** From onResume: the frame loop and the sound start again. */
+    public static native void nativeOnResume();
 }
