@@ -1,11 +1,13 @@
 #include "Classes/store_account/StoreScene.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
+#include "Classes/services/LabelFit.h"
 #include "Classes/services/SoundPreloads.h"
 #include "Classes/services/StoredNumber.h"
 #include "Classes/services/TabButtons.h"
@@ -57,7 +59,13 @@ constexpr int kDetailZOrder = 1000;
 constexpr float kPackTitleSize = 40.f;
 constexpr Point kPackTitleAt(165, 40);
 constexpr Point kPackTitleAtArabic(165, 30);
+// Between the pack's title and each end of its bar.
+constexpr float kPackTitleMargin = 8.f;
 constexpr float kAmountSize = 38.f;
+constexpr Point kAmountAt(0.42f, 0.253f);
+constexpr Point kUnitAt(0.52f, 0.25f);
+// The least room between the amount and its unit, as a share of the amount's size.
+constexpr float kAmountUnitGap = 0.25f;
 constexpr float kDescriptionSize = 30.f;
 constexpr const char* kBuyFont = "MRSMONSTER.ttf";
 constexpr float kBuyNormalSize = 40.f;
@@ -110,6 +118,21 @@ engine::Sprite* pictureOrEmpty(const std::string& file) {
 
 engine::Label* label(const std::string& shown, const std::string& font, float size) {
     return engine::Label::create(shown, font, size);
+}
+
+// The amount and its unit stand centred at their places unless they would
+// come closer than the gap there (a long unit, a wide font); then each moves
+// out by half of what is missing.
+void keepApart(engine::Label* amount, engine::Label* unit) {
+    const engine::Size win = window();
+    const Point amountAt(kAmountAt.x * win.width, kAmountAt.y * win.height);
+    const Point unitAt(kUnitAt.x * win.width, kUnitAt.y * win.height);
+    const float amountHalf = 0.5f * amount->getContentSize().width * amount->getScaleX();
+    const float unitHalf = 0.5f * unit->getContentSize().width * unit->getScaleX();
+    const float gap = kAmountUnitGap * kAmountSize * amount->getScaleX();
+    const float missing = std::max(0.f, (amountAt.x + amountHalf + gap) - (unitAt.x - unitHalf));
+    amount->setPosition(Point(amountAt.x - 0.5f * missing, amountAt.y));
+    unit->setPosition(Point(unitAt.x + 0.5f * missing, unitAt.y));
 }
 
 }  // namespace
@@ -295,8 +318,8 @@ void StoreScene::addDetailPanel() {
     place(pictureOrEmpty("coin5.png"), 0.48f, 0.5f, tagStorePackPicture);
     engine::Label* amount = label("1000", font, kAmountSize);
     amount->setColor(kYellow);
-    place(amount, 0.42f, 0.253f, tagStoreAmount);
-    place(label(text(kTextCoins), font, gm->getDefaultFontSize(2)), 0.52f, 0.25f, tagStoreUnit);
+    place(amount, kAmountAt.x, kAmountAt.y, tagStoreAmount);
+    place(label(text(kTextCoins), font, gm->getDefaultFontSize(2)), kUnitAt.x, kUnitAt.y, tagStoreUnit);
     place(label(text(kTextCoinsUse), font, kDescriptionSize), 0.48f, 0.7f, tagStoreDescription);
 
     // The Buy title keeps its Latin font in every language.
@@ -396,13 +419,19 @@ void StoreScene::processClickedButton(int category, int index) {
     if (!pack) return;
     const bool coins = category == kStoreCoins;
 
+    // A title too long for its bar (some languages' longest) is drawn smaller.
     engine::Node* bar = detailLayer->getChildByTag(tagStoreTitleBar);
-    bar->getChildByTagAs<engine::Label>(tagStorePackTitle)->setString(pack->valueForKey("title")->getString());
+    auto* title = bar->getChildByTagAs<engine::Label>(tagStorePackTitle);
+    title->setString(pack->valueForKey("title")->getString());
+    const float titleX = title->getPositionX(), barWidth = bar->getContentSize().width;
+    fitToWidth(title, 2.f * (std::min(titleX, barWidth - titleX) - kPackTitleMargin));
     detailLayer->getChildByTagAs<engine::Sprite>(tagStorePackPicture)
         ->setTexture(engine::TextureCache::shared().addImage(pack->valueForKey("image")->getString()));
-    detailLayer->getChildByTagAs<engine::Label>(tagStoreAmount)
-        ->setString(pack->valueForKey(amountKey(category))->getString());
-    detailLayer->getChildByTagAs<engine::Label>(tagStoreUnit)->setString(text(coins ? kTextCoins : kTextCrystals));
+    auto* amount = detailLayer->getChildByTagAs<engine::Label>(tagStoreAmount);
+    auto* unit = detailLayer->getChildByTagAs<engine::Label>(tagStoreUnit);
+    amount->setString(pack->valueForKey(amountKey(category))->getString());
+    unit->setString(text(coins ? kTextCoins : kTextCrystals));
+    keepApart(amount, unit);
     detailLayer->getChildByTagAs<engine::Label>(tagStoreDescription)
         ->setString(text(coins ? kTextCoinsUse : kTextCrystalsUse));
     itemID = pack->valueForKey("myID")->intValue();
