@@ -19,10 +19,10 @@ PACKAGES=(
     # the desktop window and its sound, and the display its tests start
     libsdl2-dev libsdl2-mixer-dev xvfb libglx-mesa0
     # assets: fonts (see assets/manifest.txt) and the mp3 encoder
-    fonts-dejavu-core      # DejaVu Sans: default.ttf and the pictures' labels
-    fonts-leckerli-one     # MRSMONSTER.ttf
-    fonts-hosny-amiri      # arabic.ttf (Amiri, Arabic and Latin)
-    fonts-vlgothic         # Japanese.ttf (VL Gothic, Japanese and Latin)
+    fonts-dejavu-core        # DejaVu Sans: default.ttf and the pictures' labels
+    fonts-yanone-kaffeesatz  # MRSMONSTER.ttf (Yanone Kaffeesatz Bold, a narrow display face)
+    fonts-hosny-amiri        # arabic.ttf (Amiri, Arabic and Latin)
+    fonts-vlgothic           # Japanese.ttf (VL Gothic, Japanese and Latin)
     lame
 )
 

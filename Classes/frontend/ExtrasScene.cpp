@@ -11,6 +11,7 @@
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/SocialLinks.h"
+#include "Classes/services/TabButtons.h"
 #include "Classes/store_account/AchievementsScroll.h"
 #include "Classes/store_account/LeaderBoardLayer.h"
 #include "Classes/text/LocalizedText.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -33,12 +33,10 @@ constexpr int kTitleBackZOrder = 3;
 constexpr int kTitleZOrder = 4;
 constexpr int kMenuZOrder = 10;
 
+static_assert(ExtrasScene::tabBack == 0, "the tag of the shared back button");
+
 constexpr int kTitleText = 11;
 constexpr float kTabX = 0.86f;
-constexpr float kBackX = 0.1f;
-constexpr float kBackY = 0.945f;
-// The back button reacts to touches around its picture.
-constexpr float kBackTouchArea = 1.5f;
 constexpr float kOptionX = 0.1f;
 constexpr float kOptionScale = 0.8f;
 constexpr float kSoundY = 0.21f;
@@ -82,12 +80,6 @@ void storeSwitch(const char* key, bool on) {
     store->flush();
 }
 engine::Size window() { return engine::Director::sharedDirector()->getWinSize(); }
-
-// Phones of these widths get larger tab and back buttons.
-float buttonScale() {
-    const float width = window().width;
-    return width == 1136.f || width == 1334.f || width == 2208.f ? 1.2f : 1.0f;
-}
 
 engine::Sprite* picture(const char* file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -155,48 +147,22 @@ void ExtrasScene::addBackdrop() {
     addChild(title, kTitleZOrder);
 }
 
+// The back button (tag tabBack) and the six tabs; ABOUT US pulses.
 void ExtrasScene::addTabMenu() {
     const engine::Size win = window();
-    const float scale = buttonScale();
-
-    engine::MenuItemImage* back = engine::MenuItemImage::create("backNormal.png", "backPressed.png", "backPressed.png",
-                                                                this, &ExtrasScene::buttonCallback);
-    back->setTag(tabBack);
-    back->setPosition(Point(kBackX * win.width, kBackY * win.height));
-    const engine::Size box = back->boundingBox().size;
-    back->setContentSize(engine::Size(kBackTouchArea * box.width, kBackTouchArea * box.height));
-    back->setScaleX(scaleX4 * scale);
-    back->setScaleY(scaleY4 * scale);
-
-    tabMenu = engine::Menu::create({back});
+    auto callback = [this](engine::Ref* sender) { buttonCallback(sender); };
+    tabMenu = engine::Menu::create({createBackButton(callback)});
     for (const TabRow& row : kTabs) {
-        engine::MenuItemSprite* tab = tabButton(row.tag, row.title);
+        engine::MenuItemSprite* tab = createTabButton(localizedText(row.title)->getString(), callback);
+        tab->setTag(row.tag);
         tab->setPosition(Point(kTabX * win.width, row.y * win.height));
-        tab->setScaleX(scaleX4 * scale);
-        tab->setScaleY(scaleY4 * scale);
+        if (row.tag == tabAboutUs) {
+            static_cast<ButtonSprite*>(tab->getNormalImage())->initAnimation(ButtonSprite::kAnimationPulse);
+        }
         tabMenu->addChild(tab);
     }
     tabMenu->setPosition(Point(0, 0));
     addChild(tabMenu, kMenuZOrder, kTabMenuTag);
-}
-
-// Normal, pressed and, while the tab is open, selected pictures, each titled;
-// ABOUT US pulses.
-engine::MenuItemSprite* ExtrasScene::tabButton(int tag, int titleText) {
-    const std::string title = localizedText(titleText)->getString();
-    ButtonSprite* normal =
-        ButtonSprite::createWithBackgroundAndTitle("buttonNormal.png", title, ButtonSprite::kRoleNormal);
-    ButtonSprite* pressed =
-        ButtonSprite::createWithBackgroundAndTitle("buttonPressed.png", title, ButtonSprite::kRolePressed);
-    ButtonSprite* selected =
-        ButtonSprite::createWithBackgroundAndTitle("buttonSelected.png", title, ButtonSprite::kRoleDisabled);
-    for (ButtonSprite* image : {normal, pressed, selected}) image->isHandButton(true);
-    if (tag == tabAboutUs) normal->initAnimation(ButtonSprite::kAnimationPulse);
-
-    engine::MenuItemSprite* tab =
-        engine::MenuItemSprite::create(normal, pressed, selected, this, &ExtrasScene::buttonCallback);
-    tab->setTag(tag);
-    return tab;
 }
 
 void ExtrasScene::addOptionMenu() {

@@ -114,7 +114,6 @@ private:
     void addBackdrop();
     void addTabMenu();
     void addOptionMenu();
-    engine::MenuItemSprite* tabButton(int tag, int titleText);
     engine::MenuItemSprite* optionButton(const char* normalPicture, const char* pressedPicture,
                                          void (ExtrasScene::*callback)(engine::Ref*));
     // Puts a new switch of these pictures in the place of `sender`; the menu

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "Classes/services/GameManager.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -185,4 +187,14 @@ void ButtonSprite::setTextOpacity(float opacity) {
     if (!titleLabel) return;
     const uint8_t value = !(opacity > 0.f) ? 0 : opacity >= 255.f ? 255 : static_cast<uint8_t>(opacity);
     titleLabel->setOpacity(value);
+}
+
+engine::MenuItemSprite* createThreePictureItem(ButtonSprite* normal, ButtonSprite* pressed, ButtonSprite* disabled,
+                                               engine::MenuItem::Callback callback, float touchArea) {
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, disabled, std::move(callback));
+    const engine::Size picture = item->getContentSize();
+    item->setContentSize(engine::Size(touchArea * picture.width, touchArea * picture.height));
+    disabled->initAnimation(ButtonSprite::kAnimationStill);
+    for (ButtonSprite* button : {normal, pressed, disabled}) button->adjustButtonPosition();
+    return item;
 }

@@ -5,6 +5,11 @@
 #include "Classes/services/GameCharacter.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/MenuItem.h"
+
+namespace engine {
+class MenuItemSprite;
+}  // namespace engine
 
 // The picture of a menu button: a sprite from a picture file, optionally with a
 // title label on it (child tag 1) or icons, optionally pulsing on both axes.
@@ -94,3 +99,9 @@ private:
     float pulseClock = 0.f;
     engine::RefPtr<engine::Label> titleLabel;  // also a child, tag kTitleTag
 };
+
+// A sprite menu item of three button pictures, normal, pressed and disabled, the
+// disabled one kept still. The item is `touchArea` times the normal picture on
+// each axis (a larger area to touch), with each picture centred in it.
+engine::MenuItemSprite* createThreePictureItem(ButtonSprite* normal, ButtonSprite* pressed, ButtonSprite* disabled,
+                                               engine::MenuItem::Callback callback, float touchArea = 1.f);

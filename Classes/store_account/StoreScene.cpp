@@ -1,13 +1,16 @@
 #include "Classes/store_account/StoreScene.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
+#include "Classes/services/LabelFit.h"
 #include "Classes/services/SoundPreloads.h"
 #include "Classes/services/StoredNumber.h"
+#include "Classes/services/TabButtons.h"
 #include "Classes/text/LocalizedText.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
@@ -41,9 +44,6 @@ constexpr float kCrystalCounterSize = 34.f;
 constexpr float kCounterIconScale = 1.4f;
 constexpr float kCounterPop = 1.4f;
 constexpr float kCounterPopSeconds = 0.15f;
-// Wider windows of some phones get larger buttons.
-constexpr float kWideButtonFactor = 1.2f;
-constexpr float kBackTouchGrowth = 1.5f;
 
 // The pack lists: buttons at half size down the left, the hand beside the chosen one.
 constexpr int kPacksPerList = 5;
@@ -59,7 +59,13 @@ constexpr int kDetailZOrder = 1000;
 constexpr float kPackTitleSize = 40.f;
 constexpr Point kPackTitleAt(165, 40);
 constexpr Point kPackTitleAtArabic(165, 30);
+// Between the pack's title and each end of its bar.
+constexpr float kPackTitleMargin = 8.f;
 constexpr float kAmountSize = 38.f;
+constexpr Point kAmountAt(0.42f, 0.253f);
+constexpr Point kUnitAt(0.52f, 0.25f);
+// The least room between the amount and its unit, as a share of the amount's size.
+constexpr float kAmountUnitGap = 0.25f;
 constexpr float kDescriptionSize = 30.f;
 constexpr const char* kBuyFont = "MRSMONSTER.ttf";
 constexpr float kBuyNormalSize = 40.f;
@@ -114,13 +120,19 @@ engine::Label* label(const std::string& shown, const std::string& font, float si
     return engine::Label::create(shown, font, size);
 }
 
-// An item of three button pictures, each centred in it.
-engine::MenuItemSprite* threePictureItem(ButtonSprite* normal, ButtonSprite* selected, ButtonSprite* disabled,
-                                         engine::MenuItem::Callback callback) {
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, selected, disabled, std::move(callback));
-    disabled->initAnimation(ButtonSprite::kAnimationStill);
-    for (ButtonSprite* picture : {normal, selected, disabled}) picture->adjustButtonPosition();
-    return item;
+// The amount and its unit stand centred at their places unless they would
+// come closer than the gap there (a long unit, a wide font); then each moves
+// out by half of what is missing.
+void keepApart(engine::Label* amount, engine::Label* unit) {
+    const engine::Size win = window();
+    const Point amountAt(kAmountAt.x * win.width, kAmountAt.y * win.height);
+    const Point unitAt(kUnitAt.x * win.width, kUnitAt.y * win.height);
+    const float amountHalf = 0.5f * amount->getContentSize().width * amount->getScaleX();
+    const float unitHalf = 0.5f * unit->getContentSize().width * unit->getScaleX();
+    const float gap = kAmountUnitGap * kAmountSize * amount->getScaleX();
+    const float missing = std::max(0.f, (amountAt.x + amountHalf + gap) - (unitAt.x - unitHalf));
+    amount->setPosition(Point(amountAt.x - 0.5f * missing, amountAt.y));
+    unit->setPosition(Point(unitAt.x + 0.5f * missing, unitAt.y));
 }
 
 }  // namespace
@@ -155,11 +167,9 @@ bool StoreScene::init() {
 
     addTitle();
     categoryMenu = engine::Menu::create();
-    const float width = win.width;
-    const float buttonFactor = width == 1136.f || width == 1334.f || width == 2208.f ? kWideButtonFactor : 1.f;
-    addCategoryButtons(buttonFactor);
+    addCategoryButtons();
     addCounters();
-    addBackButton(buttonFactor);
+    categoryMenu->addChild(createBackButton([this](engine::Ref* sender) { backButtonPressed(sender); }));
     designLayers();
 
     categoryMenu->setTag(tagStoreCategoryMenu);
@@ -186,7 +196,7 @@ void StoreScene::addTitle() {
     addChild(title);
 }
 
-void StoreScene::addCategoryButtons(float buttonFactor) {
+void StoreScene::addCategoryButtons() {
     const engine::Size win = window();
     const struct {
         StoreCategory category;
@@ -197,19 +207,9 @@ void StoreScene::addCategoryButtons(float buttonFactor) {
         {kStoreCrystals, kTextCrystals, {0.86f, 0.07f}},
     };
     for (const auto& button : buttons) {
-        const std::string title = text(button.text);
-        ButtonSprite* normal =
-            ButtonSprite::createWithBackgroundAndTitle("buttonNormal.png", title, ButtonSprite::kRoleNormal);
-        ButtonSprite* selected =
-            ButtonSprite::createWithBackgroundAndTitle("buttonPressed.png", title, ButtonSprite::kRolePressed);
-        ButtonSprite* disabled =
-            ButtonSprite::createWithBackgroundAndTitle("buttonSelected.png", title, ButtonSprite::kRoleDisabled);
-        for (ButtonSprite* picture : {normal, selected, disabled}) picture->isHandButton(true);
-        engine::MenuItemSprite* item = threePictureItem(
-            normal, selected, disabled, [this](engine::Ref* sender) { mainButtonSelectedCallback(sender); });
+        engine::MenuItemSprite* item =
+            createTabButton(text(button.text), [this](engine::Ref* sender) { mainButtonSelectedCallback(sender); });
         item->setTag(button.category);
-        item->setScaleX(buttonFactor * scaleX4);
-        item->setScaleY(buttonFactor * scaleY4);
         item->setPosition(Point(button.at.x * win.width, button.at.y * win.height));
         categoryMenu->addChild(item);
     }
@@ -241,25 +241,6 @@ void StoreScene::addCounters() {
         counter->setPosition(Point(left, y * win.height));
         addChild(counter);
     }
-}
-
-void StoreScene::addBackButton(float buttonFactor) {
-    const engine::Size win = window();
-    ButtonSprite* normal = ButtonSprite::create("backNormal.png");
-    ButtonSprite* selected = ButtonSprite::create("backPressed.png");
-    ButtonSprite* disabled = ButtonSprite::create("backPressed.png");
-    engine::MenuItemSprite* back = engine::MenuItemSprite::create(
-        normal, selected, disabled, [this](engine::Ref* sender) { backButtonPressed(sender); });
-    back->setPosition(Point(0.1f * win.width, 0.945f * win.height));
-    // A larger touch area than the picture.
-    const engine::Size box = back->boundingBox().size;
-    back->setContentSize(engine::Size(kBackTouchGrowth * box.width, kBackTouchGrowth * box.height));
-    back->setTag(0);
-    disabled->initAnimation(ButtonSprite::kAnimationStill);
-    for (ButtonSprite* picture : {normal, selected, disabled}) picture->adjustButtonPosition();
-    back->setScaleX(buttonFactor * scaleX4);
-    back->setScaleY(buttonFactor * scaleY4);
-    categoryMenu->addChild(back);
 }
 
 void StoreScene::designLayers() {
@@ -299,7 +280,7 @@ engine::ColourLayer* StoreScene::packList(const char* picturePattern, void (Stor
         ButtonSprite* selected = ButtonSprite::create(file);
         selected->setColor(kPackPressed);
         ButtonSprite* disabled = ButtonSprite::create(file);
-        engine::MenuItemSprite* item = threePictureItem(
+        engine::MenuItemSprite* item = createThreePictureItem(
             normal, selected, disabled, [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
         item->setTag(i);
         item->setScaleX(kPackScale * scaleX4);
@@ -337,8 +318,8 @@ void StoreScene::addDetailPanel() {
     place(pictureOrEmpty("coin5.png"), 0.48f, 0.5f, tagStorePackPicture);
     engine::Label* amount = label("1000", font, kAmountSize);
     amount->setColor(kYellow);
-    place(amount, 0.42f, 0.253f, tagStoreAmount);
-    place(label(text(kTextCoins), font, gm->getDefaultFontSize(2)), 0.52f, 0.25f, tagStoreUnit);
+    place(amount, kAmountAt.x, kAmountAt.y, tagStoreAmount);
+    place(label(text(kTextCoins), font, gm->getDefaultFontSize(2)), kUnitAt.x, kUnitAt.y, tagStoreUnit);
     place(label(text(kTextCoinsUse), font, kDescriptionSize), 0.48f, 0.7f, tagStoreDescription);
 
     // The Buy title keeps its Latin font in every language.
@@ -438,13 +419,19 @@ void StoreScene::processClickedButton(int category, int index) {
     if (!pack) return;
     const bool coins = category == kStoreCoins;
 
+    // A title too long for its bar (some languages' longest) is drawn smaller.
     engine::Node* bar = detailLayer->getChildByTag(tagStoreTitleBar);
-    bar->getChildByTagAs<engine::Label>(tagStorePackTitle)->setString(pack->valueForKey("title")->getString());
+    auto* title = bar->getChildByTagAs<engine::Label>(tagStorePackTitle);
+    title->setString(pack->valueForKey("title")->getString());
+    const float titleX = title->getPositionX(), barWidth = bar->getContentSize().width;
+    fitToWidth(title, 2.f * (std::min(titleX, barWidth - titleX) - kPackTitleMargin));
     detailLayer->getChildByTagAs<engine::Sprite>(tagStorePackPicture)
         ->setTexture(engine::TextureCache::shared().addImage(pack->valueForKey("image")->getString()));
-    detailLayer->getChildByTagAs<engine::Label>(tagStoreAmount)
-        ->setString(pack->valueForKey(amountKey(category))->getString());
-    detailLayer->getChildByTagAs<engine::Label>(tagStoreUnit)->setString(text(coins ? kTextCoins : kTextCrystals));
+    auto* amount = detailLayer->getChildByTagAs<engine::Label>(tagStoreAmount);
+    auto* unit = detailLayer->getChildByTagAs<engine::Label>(tagStoreUnit);
+    amount->setString(pack->valueForKey(amountKey(category))->getString());
+    unit->setString(text(coins ? kTextCoins : kTextCrystals));
+    keepApart(amount, unit);
     detailLayer->getChildByTagAs<engine::Label>(tagStoreDescription)
         ->setString(text(coins ? kTextCoinsUse : kTextCrystalsUse));
     itemID = pack->valueForKey("myID")->intValue();

@@ -106,9 +106,8 @@ protected:
 
 private:
     void addTitle();
-    void addCategoryButtons(float buttonFactor);
+    void addCategoryButtons();
     void addCounters();
-    void addBackButton(float buttonFactor);
     engine::ColourLayer* packList(const char* picturePattern, void (StoreScene::*callback)(engine::Ref*));
     void addDetailPanel();
     engine::Dictionary* packWithId(int id) const;

@@ -108,7 +108,7 @@ TEST_F(LabelTest, KerningTightensPairs) {
         const char* font;
         char32_t left, right;
         bool kernTable;
-    } cases[] = {{"default.ttf", U'A', U'V', true}, {"MRSMONSTER.ttf", U'S', U'T', false}};
+    } cases[] = {{"default.ttf", U'A', U'V', true}, {"MRSMONSTER.ttf", U'A', U'V', false}};
     for (const auto& c : cases) {
         const FontMetrics& font = FontMetrics::forFont(c.font);
         const FreeTypeFace face(assetPath(c.font), 100);

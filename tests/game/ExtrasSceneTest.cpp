@@ -422,32 +422,4 @@ TEST_F(ExtrasSceneTest, TheControllerTabStoresTheChosenScheme) {
     EXPECT_EQ(controllerOptionChecked, 1) << "the level reads the stored choice when it is next set up";
 }
 
-// Windows of these widths get larger tab and back buttons.
-class ExtrasButtonScaleTest : public ::testing::TestWithParam<std::pair<engine::Size, float>> {};
-
-TEST_P(ExtrasButtonScaleTest, TabsAndTheBackButtonGrowOnThreePhoneWidths) {
-    runner::RunnerOptions options = testsupport::quietOptions();
-    options.width = static_cast<int>(GetParam().first.width);
-    options.height = static_cast<int>(GetParam().first.height);
-    runner::Runner runner(options);
-    ASSERT_TRUE(runner.boot()) << runner.lastError();
-    ASSERT_TRUE(runner.runScript("scene 8\nframes 2")) << runner.lastError();
-    ExtrasScene* screen = runningLayer<ExtrasScene>();
-    ASSERT_NE(screen, nullptr);
-    for (engine::Node* item : screen->getTabMenu()->getChildren()) {
-        EXPECT_FLOAT_EQ(item->getScaleX(), scaleX4 * GetParam().second) << item->getTag();
-        EXPECT_FLOAT_EQ(item->getScaleY(), scaleY4 * GetParam().second) << item->getTag();
-    }
-    for (engine::Node* item : screen->getOptionMenu()->getChildren()) {
-        EXPECT_FLOAT_EQ(item->getScaleX(), 0.8f * scaleX4) << "the left column keeps its size";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, ExtrasButtonScaleTest,
-                         ::testing::Values(std::pair{engine::Size(1024, 768), 1.0f},
-                                           std::pair{engine::Size(1136, 640), 1.2f},
-                                           std::pair{engine::Size(1334, 750), 1.2f},
-                                           std::pair{engine::Size(2208, 1242), 1.2f},
-                                           std::pair{engine::Size(1280, 800), 1.0f}));
-
 }  // namespace

@@ -269,6 +269,38 @@ TEST_F(StoreSceneTest, TheArabicPackTitleSitsLowerAndBuyKeepsItsLatinFont) {
     store()->setStringForKey("userLanguage", "0");
 }
 
+TEST_F(StoreSceneTest, APacksTitleKeepsToItsBarAndItsAmountAndUnitApartInEveryLanguage) {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    for (const char* language : {"0", "1", "2"}) {
+        SCOPED_TRACE(language);
+        store()->setStringForKey("userLanguage", language);
+        openStore();
+        for (int category : {kStoreCoins, kStoreCrystals}) {
+            for (int index = 0; index < 5; ++index) {
+                store_->processClickedButton(category, index);
+                SCOPED_TRACE(packTitle() + ": " + detailText(tagStoreAmount) + " " + detailText(tagStoreUnit));
+                const engine::Rect bar = detail(tagStoreTitleBar)->worldBoundingBox();
+                const engine::Rect title =
+                    detail(tagStoreTitleBar)->getChildByTag(tagStorePackTitle)->worldBoundingBox();
+                EXPECT_GT(title.getMinX(), bar.getMinX());
+                EXPECT_LT(title.getMaxX(), bar.getMaxX());
+                const engine::Rect amount = detail(tagStoreAmount)->worldBoundingBox();
+                const engine::Rect unit = detail(tagStoreUnit)->worldBoundingBox();
+                EXPECT_GE(unit.getMinX() - amount.getMaxX(), 0.2f * 38.f);
+                EXPECT_GE(amount.getMinX(), 0.f);
+                EXPECT_LE(unit.getMaxX(), win.width);
+                if (std::string(language) == "0") {
+                    EXPECT_EQ(detail(tagStoreTitleBar)->getChildByTag(tagStorePackTitle)->getScaleX(), 1.f)
+                        << "room enough";
+                    EXPECT_FLOAT_EQ(detail(tagStoreAmount)->getPositionX(), 0.42f * win.width);
+                    EXPECT_FLOAT_EQ(detail(tagStoreUnit)->getPositionX(), 0.52f * win.width);
+                }
+            }
+        }
+    }
+    store()->setStringForKey("userLanguage", "0");
+}
+
 TEST_F(StoreSceneTest, TheStoreHoldsThePacksItIsGivenAndLetsGoOfThemOnce) {
     engine::RefPtr<StoreScene> shop = StoreScene::create();
     engine::RefPtr<engine::Array> packs = engine::Array::create();

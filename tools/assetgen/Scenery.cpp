@@ -81,9 +81,15 @@ void arenaBackground(Canvas& c, const LookInput& in) {
     }
 }
 
+// How bright the night over the town is.
+enum class Night {
+    Moonlit,  // a moon, and windows lit bright
+    Quiet,    // no moon and faint windows, behind boards and lists of yellow text
+};
+
 // Night over a town: a sky from deep to light, stars, a moon, roofs with lit windows and a graveyard.
 // `seed` moves the moon and changes the roofs.
-void nightTown(Canvas& c, const Rgba& colour, uint32_t seed) {
+void nightTown(Canvas& c, const Rgba& colour, uint32_t seed, Night night = Night::Moonlit) {
     const float w = c.width(), h = c.height();
     const Rgba high = opaque(colour.darker(0.45f)), low = opaque(colour.lighter(0.3f));
     c.paint(c.bounds(), [&](float x, float y) {
@@ -98,12 +104,15 @@ void nightTown(Canvas& c, const Rgba& colour, uint32_t seed) {
     const Vec moon = seed == 0
                          ? Vec{w * 0.9f, h * 0.12f}
                          : Vec{w * (0.6f + 0.25f * unitHash(0, 0, seed)), h * (0.15f + 0.12f * unitHash(1, 0, seed))};
-    pen.shade(circle(moon, 16 * unit), [&](float x, float y) {
-        return white(0.25f * (1.f - std::hypot(x - moon.x, y - moon.y) / (16 * unit)));
-    });
-    pen.fill(circle(moon, 8 * unit), rgb(0xfff6d5));
-    pen.fill(circle({moon.x - 2 * unit, moon.y + 1.5f * unit}, 1.6f * unit), rgb(0xe8dcae));
-    pen.fill(circle({moon.x + 2.5f * unit, moon.y - 2 * unit}, 1.1f * unit), rgb(0xe8dcae));
+    if (night == Night::Moonlit) {
+        pen.shade(circle(moon, 16 * unit), [&](float x, float y) {
+            return white(0.25f * (1.f - std::hypot(x - moon.x, y - moon.y) / (16 * unit)));
+        });
+        pen.fill(circle(moon, 8 * unit), rgb(0xfff6d5));
+        pen.fill(circle({moon.x - 2 * unit, moon.y + 1.5f * unit}, 1.6f * unit), rgb(0xe8dcae));
+        pen.fill(circle({moon.x + 2.5f * unit, moon.y - 2 * unit}, 1.1f * unit), rgb(0xe8dcae));
+    }
+    const Rgba window = night == Night::Moonlit ? rgb(0xffd54f, 0.85f) : rgb(0xffd54f, 0.3f);
 
     const Rgba town = opaque(colour.darker(0.78f));
     float x = 0.f;
@@ -117,7 +126,7 @@ void nightTown(Canvas& c, const Rgba& colour, uint32_t seed) {
         for (float wy = top + 2.5f * unit; wy < h * 0.84f - 2 * unit; wy += 4 * unit) {
             for (float wx = x + 2 * unit; wx < x + width - 2 * unit; wx += 3.5f * unit) {
                 if (unitHash(static_cast<int>(wx), static_cast<int>(wy), 33 + seed) < 0.25f) {
-                    pen.fill(box({wx + 0.8f * unit, wy + 1.f * unit}, 0.8f * unit, 1.f * unit), rgb(0xffd54f, 0.85f));
+                    pen.fill(box({wx + 0.8f * unit, wy + 1.f * unit}, 0.8f * unit, 1.f * unit), window);
                 }
             }
         }
@@ -136,6 +145,8 @@ void nightTown(Canvas& c, const Rgba& colour, uint32_t seed) {
 }
 
 void duskBackground(Canvas& c, const LookInput& in) { nightTown(c, in.colour, 0); }
+
+void nightBackground(Canvas& c, const LookInput& in) { nightTown(c, in.colour, 0, Night::Quiet); }
 
 // A white comic border with a black line inside.
 void comicFrame(Canvas& c) {
@@ -381,6 +392,7 @@ const std::vector<Look>& sceneryLooks() {
         {"", PictureStyle::Background, gridBackground, false},
         {"arena", PictureStyle::Background, arenaBackground, false},
         {"dusk", PictureStyle::Background, duskBackground, false},
+        {"night", PictureStyle::Background, nightBackground, false},
         {"story", PictureStyle::Background, storyBackground, true},
         {"", PictureStyle::Panel, framedPanel, false},
         {"glow", PictureStyle::Panel, glowPanel, false},

@@ -169,7 +169,7 @@ TEST_F(LooksTest, WordPicturesSayTheirName) {
 }
 
 TEST_F(LooksTest, BackgroundsAreOpaqueEverywhere) {
-    for (const char* look : {"", "arena", "dusk"}) {
+    for (const char* look : {"", "arena", "dusk", "night"}) {
         SCOPED_TRACE(look);
         const Canvas c =
             *look ? draw({"257x193", "background", "#3b5d3a", look}) : draw({"257x193", "background", "#3b5d3a"});
