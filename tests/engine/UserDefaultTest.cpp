@@ -381,50 +381,58 @@ TEST_F(UserDefaultTest, WritesFromTwoThreadsAllLand) {
     }
 }
 
-// A child process writes and flushes in a loop, reporting each flushed write
-// through a pipe, and is killed with SIGKILL somewhere in the middle of it. The
-// store must open afterwards and hold every write the child reported. Several
-// rounds go on in the same file, so each round also opens a file the previous
-// kill left behind.
+// Runs `write` in a child process, which hands `report` each number it has
+// flushed, kills the child with SIGKILL once it has reported `killAfter` of them,
+// and returns the last number reported (those in the pipe at the kill included).
+// No open connection to the store may cross the fork: it is purged first.
+int lastReportedBeforeAKill(int killAfter, const std::function<void(const std::function<void(int)>&)>& write) {
+    UserDefault::purge();
+    int fds[2];
+    if (::pipe(fds) != 0) return -2;
+    const pid_t child = ::fork();
+    if (child < 0) return -2;
+    if (child == 0) {
+        ::close(fds[0]);
+        Log::setEchoToStderr(false);
+        write([&](int number) {
+            if (::write(fds[1], &number, sizeof number) != sizeof number) ::_exit(1);
+        });
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    int last = -1;
+    int reported = 0;
+    while (reported < killAfter && ::read(fds[0], &last, sizeof last) == sizeof last) ++reported;
+    ::kill(child, SIGKILL);
+    int more;
+    while (::read(fds[0], &more, sizeof more) == sizeof more) last = more;
+    ::close(fds[0]);
+    int status = 0;
+    const bool killed = ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+    EXPECT_TRUE(killed) << "the child ended before it was killed";
+    EXPECT_GE(last, killAfter - 1);
+    return last;
+}
+
+// A child process writes and flushes in a loop, reporting each flushed write,
+// and is killed somewhere in the middle of it. The store must open afterwards and
+// hold every write the child reported. Several rounds go on in the same file, so
+// each round also opens a file the previous kill left behind.
 TEST_F(UserDefaultTest, EveryFlushedWriteSurvivesAKill) {
     constexpr int kRounds = 6;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        UserDefault::purge();  // no open connection may cross the fork
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            Log::setEchoToStderr(false);
+        // Killed at a point that varies by round.
+        const int last = lastReportedBeforeAKill(200 + round * 137, [&](const std::function<void(int)>& report) {
             UserDefault* s = store();
             for (int i = 0; i < 1000000; ++i) {
                 // Values of varied size, so writes span pages now and then.
                 s->setStringForKey("r" + std::to_string(round) + "-" + std::to_string(i % 700),
                                    std::to_string(i) + std::string(static_cast<std::size_t>(i % 5) * 700, 'x'));
                 s->flush();
-                if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(1);
+                report(i);
             }
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-
-        // Let the child get going, then kill it at a point that varies by round.
-        const int killAfter = 200 + round * 137;
-        int last = -1;
-        int reported = 0;
-        while (reported < killAfter && ::read(fds[0], &last, sizeof last) == sizeof last) ++reported;
-        ::kill(child, SIGKILL);
-        // Reports already in the pipe were flushed before the kill, too.
-        int more;
-        while (::read(fds[0], &more, sizeof more) == sizeof more) last = more;
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
-        ASSERT_GE(last, killAfter - 1);
+        });
 
         UserDefault* s = store();
         ASSERT_TRUE(s->isPersistent());
@@ -453,49 +461,26 @@ TEST_F(UserDefaultTest, EveryFlushedBatchSurvivesAKillWholeAndAnUnflushedOneLeav
     constexpr int kKeys = 30;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        UserDefault::purge();  // no open connection may cross the fork
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            Log::setEchoToStderr(false);
+        const auto name = [round](int key) { return "b" + std::to_string(round) + "-" + std::to_string(key); };
+        const int last = lastReportedBeforeAKill(20 + round * 13, [&](const std::function<void(int)>& report) {
             UserDefault* s = store();
             for (int batch = 0; batch < 1000000; ++batch) {
                 s->beginBatch();
                 for (int key = 0; key < kKeys; ++key) {
                     s->setStringForKey(
-                        "b" + std::to_string(round) + "-" + std::to_string(key),
-                        std::to_string(batch) + std::string(static_cast<std::size_t>(key % 5) * 700, 'x'));
+                        name(key), std::to_string(batch) + std::string(static_cast<std::size_t>(key % 5) * 700, 'x'));
                 }
                 s->flush();
-                if (::write(fds[1], &batch, sizeof batch) != sizeof batch) ::_exit(1);
+                report(batch);
             }
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-
-        const int killAfter = 20 + round * 13;
-        int last = -1;
-        int reported = 0;
-        while (reported < killAfter && ::read(fds[0], &last, sizeof last) == sizeof last) ++reported;
-        ::kill(child, SIGKILL);
-        int more;
-        while (::read(fds[0], &more, sizeof more) == sizeof more) last = more;
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
-        ASSERT_GE(last, killAfter - 1);
+        });
 
         UserDefault* s = store();
         ASSERT_TRUE(s->isPersistent());
-        const int stored = std::atoi(s->getStringForKey("b" + std::to_string(round) + "-0").c_str());
+        const int stored = std::atoi(s->getStringForKey(name(0)).c_str());
         EXPECT_TRUE(stored == last || stored == last + 1) << "batch " << stored << ", reported " << last;
         for (int key = 0; key < kKeys; ++key) {
-            const std::string value = s->getStringForKey("b" + std::to_string(round) + "-" + std::to_string(key));
+            const std::string value = s->getStringForKey(name(key));
             EXPECT_EQ(std::atoi(value.c_str()), stored) << "key " << key << " is of another batch";
             EXPECT_EQ(value.size(), std::to_string(stored).size() + static_cast<std::size_t>(key % 5) * 700);
         }
