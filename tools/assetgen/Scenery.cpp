@@ -100,9 +100,10 @@ void nightTown(Canvas& c, const Rgba& colour, uint32_t seed, Night night = Night
     });
     Pen pen(c);
     const float unit = std::min(w, h) / 100.f;
-    // Without a seed (the menu's backdrop) the moon keeps to the corner, clear of the title and its zombie.
+    // Without a seed (the menu's backdrop) the moon keeps to the right, clear of the title and its zombie,
+    // and low enough to stay whole when a wide window crops the backdrop's top (0.2 of it at 20:9).
     const Vec moon = seed == 0
-                         ? Vec{w * 0.9f, h * 0.12f}
+                         ? Vec{w * 0.9f, h * 0.3f}
                          : Vec{w * (0.6f + 0.25f * unitHash(0, 0, seed)), h * (0.15f + 0.12f * unitHash(1, 0, seed))};
     if (night == Night::Moonlit) {
         pen.shade(circle(moon, 16 * unit), [&](float x, float y) {
