@@ -33,20 +33,27 @@ void BM_SettingsWrite(benchmark::State& state) {
 BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMicrosecond);
 
 // What a game over costs the store: 30 keys (the game's figures, its kill counts,
-// the achievements and the offline counters), each with a new value, then a flush.
-void BM_SettingsGameOverThirtyKeysThenFlush(benchmark::State& state) {
+// the achievements and the offline counters), each with a new value, then a flush;
+// each key committed as it is set, or all of them in one batch.
+void gameOverWrites(benchmark::State& state, bool batch) {
     SettingsStore settings;
     std::vector<std::string> keys;
     for (int i = 0; i < 30; ++i) keys.push_back("gameOverKey" + std::to_string(i));
     long n = 0;
     for (auto _ : state) {
         ++n;
+        if (batch) SettingsStore::store()->beginBatch();
         for (const std::string& key : keys) SettingsStore::store()->setStringForKey(key, std::to_string(n));
         SettingsStore::store()->flush();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(keys.size()));
 }
-BENCHMARK(BM_SettingsGameOverThirtyKeysThenFlush)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsGameOverThirtyKeysEachCommitted(benchmark::State& state) { gameOverWrites(state, false); }
+BENCHMARK(BM_SettingsGameOverThirtyKeysEachCommitted)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsGameOverThirtyKeysInOneBatch(benchmark::State& state) { gameOverWrites(state, true); }
+BENCHMARK(BM_SettingsGameOverThirtyKeysInOneBatch)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsRead(benchmark::State& state) {
     SettingsStore settings;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The kill -9 campaign on the settings store: a writer (store-check write) sets and
-# flushes settings in a loop, reporting each flushed write, and is killed with
-# SIGKILL after a random fraction of a second; then store-check verify opens the
-# store the kill left and checks that every reported write of every round so far is
-# there, whole. All rounds share one store, so each also opens what the previous
+# flushes settings in a loop, one at a time and in batches of up to 30 by turns,
+# reporting each flush, and is killed with SIGKILL after a random fraction of a
+# second; then store-check verify opens the store the kill left and checks that
+# every reported write of every round so far is there, whole. All rounds share one store, so each also opens what the previous
 # kill left. No network is involved.
 #
 #   scripts/kill-campaign.sh [ROUNDS]     (default 70)

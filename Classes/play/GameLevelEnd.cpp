@@ -168,6 +168,9 @@ void GameLevel::showGameOver() {
     gameManager->flurryLogEvents(signedIn ? "GameLevel: GameOver, User was Playing as a Registered User"
                                           : "GameLevel: GameOver, User was Playing as a Guest");
 
+    // The game's figures go into the store together, at the flush below: all of
+    // them, or none if the game is killed before it.
+    engine::UserDefault::sharedUserDefault()->beginBatch();
     const int lifetimeScore = plus(storedInt(profileKey("totalScore")), totalScore);
     const int lifetimeFriends = plus(storedInt(profileKey("totalFriend")), totalFriendsSaved);
     storeGameOverFigure("totalScore", lifetimeScore);

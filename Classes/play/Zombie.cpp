@@ -216,30 +216,38 @@ void Zombie::updateStateWithDeltaTime(float, engine::Array*) {
         pauseSchedulerAndActions();
         return;
     }
+    const Surroundings around = lookAround();
     if (sliding == 1) {
-        slideStep();
+        slideStep(around.player);
         return;
     }
     if (!spawned || friendTurnPending == 1 || !isVisible()) return;
 
-    if (hitKind == kHitFreezeGun || hitKind == kHitTornado) slideMe();
+    if (hitKind == kHitFreezeGun || hitKind == kHitTornado) slideMe(around.player);
     if (walkStarted == 0) {
         changeState(kStateWalking, kDirectionNeutral);
         walkStarted = 1;
     }
-    if (testAreaHits()) return;
-    turnFromFriend();
-    if (testWeaponReach()) return;
-    if (testContact()) return;
+    if (testAreaHits(around)) return;
+    turnFromFriend(around.buddy);
+    if (testWeaponReach(around.player)) return;
+    if (testContact(around.player)) return;
     bounceOffEdges();
     if (dying != 1) setPosition(getPosition() + Point(xMov / zombieSpeed, yMov / zombieSpeed));
 }
 
-Node* Zombie::worldChild(int tag) const { return getParent() ? getParent()->getChildByTag(tag) : nullptr; }
-
-Node* Zombie::levelChild(int tag) const {
-    Node* level = getParent() ? getParent()->getParent() : nullptr;
-    return level ? level->getChildByTag(tag) : nullptr;
+Zombie::Surroundings Zombie::lookAround() const {
+    Surroundings around;
+    const Node* world = getParent();
+    if (!world) return around;
+    around.buddy = world->getChildByTag(tagFriend);
+    around.beam = world->getChildByTag(tagLaserBeam);
+    around.tornado = world->getChildByTag(tagFreezeTornado);
+    if (const Node* level = world->getParent()) {
+        around.player = level->getChildByTag(tagPlayer);
+        around.fireWave = level->getChildByTag(tagFireBomb);
+    }
+    return around;
 }
 
 void Zombie::startHit(ZombieHitKind kind) {
@@ -250,26 +258,26 @@ void Zombie::startHit(ZombieHitKind kind) {
     stopAllActions();
 }
 
-bool Zombie::testAreaHits() {
+bool Zombie::testAreaHits(const Surroundings& around) {
     const Rect box = adjustedBoundingBox();
     auto meets = [this, &box](const Node* other) {
         return other && hitKind == kHitNone && box.intersectsRect(other->boundingBox());
     };
-    if (meets(worldChild(tagLaserBeam))) {
+    if (meets(around.beam)) {
         startHit(kHitSliced);
         playDeathSound();
         userLaserfy += 1;
         runDeathFrames("zombieLaser%d.png", kLaserFrames, kLaserSeconds);
         return true;
     }
-    if (meets(levelChild(tagFireBomb))) {
+    if (meets(around.fireWave)) {
         startHit(kHitFireWave);
         userBurn += 1;
         playSound("zombieFire.mp3");
         runDeathFrames("burnt%d.png", kBurnFrames, kBurnSeconds);
         return true;
     }
-    if (meets(worldChild(tagFreezeTornado))) {
+    if (meets(around.tornado)) {
         startHit(kHitTornado);
         userFreeze += 1;
         playFreezeSound();
@@ -287,12 +295,10 @@ bool Zombie::testAreaHits() {
     return false;
 }
 
-void Zombie::turnFromFriend() {
+void Zombie::turnFromFriend(const Node* buddy) {
     // A dying zombie plays its death out: turning would stop it and leave the
     // zombie on the field for good.
-    if (dying == 1) return;
-    const Node* buddy = worldChild(tagFriend);
-    if (!buddy) return;
+    if (dying == 1 || !buddy) return;
     const float reach = larger(boundingBox().size) / 2 + buddy->boundingBox().size.width / 2;
     if (getPosition().distance(buddy->getPosition()) >= reach) return;
 
@@ -322,8 +328,7 @@ void Zombie::friendCollision(float) {
     changeState(kStateWalking, kDirectionDownRight);
 }
 
-bool Zombie::testWeaponReach() {
-    const Node* player = levelChild(tagPlayer);
+bool Zombie::testWeaponReach(const Node* player) {
     if (!player || hitKind != kHitNone) return false;
     const float playerHalfWidth = player->boundingBox().size.width / 2;
     const float reach = larger(boundingBox().size) / 2 + kWeaponReachFactor * playerHalfWidth;
@@ -356,8 +361,7 @@ bool Zombie::testWeaponReach() {
     }
 }
 
-bool Zombie::testContact() {
-    const Node* player = levelChild(tagPlayer);
+bool Zombie::testContact(const Node* player) {
     if (!player) return false;
     const float playerHalfWidth = player->boundingBox().size.width / 2;
     if (getPosition().distance(player->getPosition()) >= playerHalfWidth) return false;
@@ -422,11 +426,11 @@ void Zombie::bounceOffEdges() {
 
 // ---- frozen zombies ------------------------------------------------------------------
 
-void Zombie::slideMe() {
-    const auto* player = dynamic_cast<const GameObject*>(levelChild(tagPlayer));
-    if (!player || !adjustedBoundingBox().intersectsRect(player->adjustedBoundingBox())) return;
+void Zombie::slideMe(const Node* player) {
+    const auto* pusher = dynamic_cast<const GameObject*>(player);
+    if (!pusher || !adjustedBoundingBox().intersectsRect(pusher->adjustedBoundingBox())) return;
 
-    const float rotation = player->getRotation();
+    const float rotation = pusher->getRotation();
     engine::log("Player Rotation.......    %f", static_cast<double>(rotation));
     sliding = 1;
     playSound(SystemSeam::lrand48() % 2 == 0 ? "ice_slide_01a.mp3" : "ice_slide_02a.mp3");
@@ -454,7 +458,7 @@ void Zombie::slideMe() {
     }
 }
 
-void Zombie::slideStep() {
+void Zombie::slideStep(const Node* player) {
     const WorldBounds bounds = worldBounds();
     slideVelocityX *= kSlideDecay;
     slideVelocityY *= kSlideDecay;
@@ -469,7 +473,7 @@ void Zombie::slideStep() {
     }
     setPosition(at + Point(slideVelocityX, slideVelocityY));
     // Still touched: pushed anew.
-    slideMe();
+    slideMe(player);
 }
 
 void Zombie::runFreezeSequence(int firstFrame, bool diesAtEnd) {

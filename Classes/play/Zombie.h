@@ -30,9 +30,10 @@ enum ZombieHitKind : int {
 // power-up, and catches the player or is deflected by the shield. It runs
 // itself from its own per-frame hook and removes itself when it dies.
 //
-// It finds the others through the tree: the friend, the laser beam and the
-// freeze tornado among its parent's children, the player and the fire wave
-// among its parent's parent's. Steps are per frame, divided by zombieSpeed.
+// It finds the others through the tree, once at the start of each frame: the
+// friend, the laser beam and the freeze tornado among its parent's children, the
+// player and the fire wave among its parent's parent's. Steps are per frame,
+// divided by zombieSpeed.
 class Zombie : public GameCharacter {
 public:
     static constexpr int kWalkActionTag = 111;
@@ -100,27 +101,34 @@ private:
         int minX, maxX, minY, maxY;
     };
 
+    // What a frame meets, each null when it is not there: every test skips a
+    // node that is missing. None of them comes or goes during the zombie's frame.
+    struct Surroundings {
+        const engine::Node* player = nullptr;    // the level's
+        const engine::Node* fireWave = nullptr;  // the level's
+        const engine::Node* buddy = nullptr;     // the world layer's friend
+        const engine::Node* beam = nullptr;
+        const engine::Node* tornado = nullptr;
+    };
+    Surroundings lookAround() const;
+
     // The rotation and direction of the signs of xMov and yMov; nothing while yMov is 0.
     void turnToHeading();
     WorldBounds worldBounds() const;
-    // The parent's (world layer's) and the parent's parent's (level's) child with
-    // the tag, or null: every test skips a node that is missing.
-    engine::Node* worldChild(int tag) const;
-    engine::Node* levelChild(int tag) const;
 
     // Steps of the state machine; a true result ends the frame.
-    void slideStep();
-    bool testAreaHits();
-    void turnFromFriend();
-    bool testWeaponReach();
-    bool testContact();
+    void slideStep(const engine::Node* player);
+    bool testAreaHits(const Surroundings& around);
+    void turnFromFriend(const engine::Node* buddy);
+    bool testWeaponReach(const engine::Node* player);
+    bool testContact(const engine::Node* player);
     void bounceOffEdges();
 
     // The shared opening of every hit: the kind, dying, state 0 hit by a power-up, all actions stopped.
     void startHit(ZombieHitKind kind);
     void runDeathFrames(const char* pattern, int last, float duration);
     void runFreezeSequence(int firstFrame, bool diesAtEnd);
-    void slideMe();
+    void slideMe(const engine::Node* player);
 
     void playSound(const std::string& file) const;
     void playDeathSound() const;

@@ -29,8 +29,8 @@ ActionManager& ActionManager::shared() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
-    if (paused_.find(target) == paused_.end()) paused_[target] = paused;
     Entry e;
+    e.paused = &paused_.try_emplace(target, paused).first->second;
     e.action = action;
     e.target = target;
     e.fresh = updating_;
@@ -95,8 +95,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [&](const Entry& e) { return e.alive && e.target == target; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.alive && e.target == target; }));
 }
 
 std::size_t ActionManager::runningActionCount() const {
@@ -123,7 +123,7 @@ void ActionManager::update(float dt) {
     updating_ = true;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!entries_[i].alive || entries_[i].fresh || isTargetPaused(entries_[i].target)) continue;
+        if (!entries_[i].alive || entries_[i].fresh || *entries_[i].paused) continue;
         RefPtr<Action> action(entries_[i].action);
         RefPtr<Node> target(entries_[i].target);
         action->step(dt);

@@ -41,6 +41,8 @@ private:
         Node* target = nullptr;
         bool alive = true;
         bool fresh = false;
+        // The target's paused flag in paused_, which outlives every live entry of it.
+        const bool* paused = nullptr;
     };
     void kill(Entry& e);
     void compact();

@@ -44,14 +44,14 @@ bool ColourLayer::initWithColor(const Color4B& color, float width, float height)
     return true;
 }
 
-void ColourLayer::changeWidth(float width) { setContentSize(Size(width, contentSize_.height)); }
+void ColourLayer::changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
 
-void ColourLayer::changeHeight(float height) { setContentSize(Size(contentSize_.width, height)); }
+void ColourLayer::changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
 
 void ColourLayer::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
 void ColourLayer::draw(DrawList& list, const AffineTransform& nodeToSurface) const {
-    list.addRect(nullptr, blendFunc_, nodeToSurface, Rect(Point(), contentSize_), TextureRect(),
+    list.addRect(nullptr, blendFunc_, nodeToSurface, Rect(Point(), getContentSize()), TextureRect(),
                  DrawList::premultiplied(displayedColor_, displayedOpacity_));
 }
 

@@ -37,7 +37,7 @@ const char* nameOf(Enum value, const char* const (&names)[N]) {
 
 }  // namespace
 
-EditBox::EditBox() : fontName_(kDefaultFont), placeholderFontName_(kDefaultFont) { anchorPoint_ = Point(0.5f, 0.5f); }
+EditBox::EditBox() : fontName_(kDefaultFont), placeholderFontName_(kDefaultFont) { setAnchorPoint(Point(0.5f, 0.5f)); }
 
 EditBox::~EditBox() {
     // Never leave the dispatchers pointing here.
@@ -160,10 +160,10 @@ void EditBox::refreshLabel() {
     label_->setFontSize(empty ? placeholderFontSize_ : fontSize_);
     label_->setColor(empty ? placeholderColor_ : fontColor_);
     // Too long for the box: while typing, the end shows.
-    const float room = contentSize_.width - 2 * kTextInset;
+    const float room = getContentSize().width - 2 * kTextInset;
     const bool showEnd = isEditing() && label_->getContentSize().width > room;
     label_->setAnchorPoint(Point(showEnd ? 1.f : 0.f, 0.5f));
-    label_->setPosition(Point(showEnd ? contentSize_.width - kTextInset : kTextInset, contentSize_.height / 2));
+    label_->setPosition(Point(showEnd ? getContentSize().width - kTextInset : kTextInset, getContentSize().height / 2));
 }
 
 // ---- layout -------------------------------------------------------------------
@@ -178,7 +178,7 @@ void EditBox::setContentSize(const Size& size) {
 }
 
 bool EditBox::getClippingRect(Rect* rect) const {
-    if (rect) *rect = Rect(0, 0, contentSize_.width, contentSize_.height);
+    if (rect) *rect = Rect(0, 0, getContentSize().width, getContentSize().height);
     return true;
 }
 
@@ -255,7 +255,7 @@ void EditBox::returnPressed() {
 bool EditBox::containsWorldPoint(const Point& point) const {
     const AffineTransform toWorld = nodeToWorldTransform();
     if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.f) return false;  // scaled to nothing
-    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(toWorld.invert().apply(point)) &&
+    return Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(toWorld.invert().apply(point)) &&
            isInsideClips(point);
 }
 

@@ -66,7 +66,7 @@ void GradientLayer::draw(DrawList& list, const AffineTransform& nodeToSurface) c
                         mix(displayedColor_.b, endColor.b, t));
         corners[i] = DrawList::premultiplied(c, mix(displayedOpacity_, endOpacity, t));
     }
-    list.addRect(nullptr, getBlendFunc(), nodeToSurface, Rect(Point(), contentSize_), TextureRect(), corners);
+    list.addRect(nullptr, getBlendFunc(), nodeToSurface, Rect(Point(), getContentSize()), TextureRect(), corners);
 }
 
 namespace {

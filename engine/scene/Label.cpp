@@ -149,7 +149,7 @@ void wrapParagraph(const std::u32string& chars, std::size_t begin, std::size_t e
 
 }  // namespace
 
-Label::Label() { anchorPoint_ = Point(0.5f, 0.5f); }
+Label::Label() { setAnchorPoint(Point(0.5f, 0.5f)); }
 
 Label::~Label() = default;
 
@@ -258,8 +258,8 @@ void Label::relayout() {
 }
 
 void Label::placeLines() {
-    const float width = contentSize_.width;
-    const float height = contentSize_.height;
+    const float width = getContentSize().width;
+    const float height = getContentSize().height;
     const float block = lineHeight_ * static_cast<float>(lines_.size());
     float top = height;
     if (vAlignment_ == VerticalTextAlignment::Center) top = (height + block) / 2.f;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-MenuItem::MenuItem() { anchorPoint_ = Point(0.5f, 0.5f); }
+MenuItem::MenuItem() { setAnchorPoint(Point(0.5f, 0.5f)); }
 
 MenuItem::~MenuItem() = default;
 

@@ -28,7 +28,7 @@ std::array<Span, 3> layoutAxis(float first, float last, float length) {
 
 }  // namespace
 
-NineSliceSprite::NineSliceSprite() { anchorPoint_ = Point(0.5f, 0.5f); }
+NineSliceSprite::NineSliceSprite() { setAnchorPoint(Point(0.5f, 0.5f)); }
 
 NineSliceSprite::~NineSliceSprite() = default;
 
@@ -58,7 +58,7 @@ bool NineSliceSprite::initWithTexture(Texture2D* texture, const Rect& centre) {
         piece->setAnchorPoint(Point(0.f, 0.f));
         addChild(piece.get());
     }
-    contentSize_ = texture->getContentSize();
+    Node::setContentSize(texture->getContentSize());
     setCentreRect(centre);
     return true;
 }
@@ -97,9 +97,9 @@ void NineSliceSprite::layoutPieces() {
     const float columnStart[3] = {0.f, centre_.origin.x, centre_.getMaxX()};
     const float rowStart[3] = {0.f, centre_.origin.y, centre_.getMaxY()};
 
-    const std::array<Span, 3> columns = layoutAxis(columnSource[0], columnSource[2], contentSize_.width);
+    const std::array<Span, 3> columns = layoutAxis(columnSource[0], columnSource[2], getContentSize().width);
     // Rows are laid out from the bottom: the picture's bottom row first.
-    const std::array<Span, 3> rows = layoutAxis(rowSource[2], rowSource[0], contentSize_.height);
+    const std::array<Span, 3> rows = layoutAxis(rowSource[2], rowSource[0], getContentSize().height);
 
     for (int row = 0; row < 3; ++row) {
         const int pictureRow = 2 - row;

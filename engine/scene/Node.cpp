@@ -17,7 +17,10 @@ namespace engine {
 
 namespace {
 unsigned long long gNextArrival = 1;
-}
+
+// The same number, down to the sign of a zero: setting it again changes nothing kept.
+bool identical(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+}  // namespace
 
 Node::Node() = default;
 
@@ -29,6 +32,7 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
+    childByTag_.clear();
     safeRelease(userObject_);
 }
 
@@ -67,14 +71,55 @@ void Node::insertChild(Node* child, int zOrder) {
     auto pos = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                 [](int z, const Node* n) { return z < n->zOrder_; });
     children_.insert(pos, child);
+    indexChild(child);
+}
+
+namespace {
+
+// The index's entry for the tag, or where it would go.
+template <typename Index>
+auto findTag(Index& index, int tag) {
+    return std::lower_bound(index.begin(), index.end(), tag,
+                            [](const std::pair<int, Node*>& entry, int t) { return entry.first < t; });
+}
+
+}  // namespace
+
+void Node::indexChild(Node* child) {
+    if (child->tag_ == kTagInvalid) return;
+    auto entry = findTag(childByTag_, child->tag_);
+    if (entry == childByTag_.end() || entry->first != child->tag_) {
+        childByTag_.insert(entry, {child->tag_, child});
+    } else if (child->precedes(entry->second)) {
+        entry->second = child;
+    }
+}
+
+void Node::unindexChild(Node* child) {
+    if (child->tag_ == kTagInvalid) return;
+    auto entry = findTag(childByTag_, child->tag_);
+    if (entry == childByTag_.end() || entry->second != child) return;
+    // The first of the tag has gone: the next one in child order takes its place.
+    auto next = std::find_if(children_.begin(), children_.end(),
+                             [child](const Node* n) { return n->tag_ == child->tag_ && n != child; });
+    if (next != children_.end()) {
+        entry->second = *next;
+    } else {
+        childByTag_.erase(entry);
+    }
 }
 
 Node* Node::getChildByTag(int tag) const {
     if (tag == kTagInvalid) return nullptr;
-    for (Node* child : children_) {
-        if (child->tag_ == tag) return child;
-    }
-    return nullptr;
+    const auto entry = findTag(childByTag_, tag);
+    return entry != childByTag_.end() && entry->first == tag ? entry->second : nullptr;
+}
+
+void Node::setTag(int tag) {
+    if (tag == tag_) return;
+    if (parent_) parent_->unindexChild(this);
+    tag_ = tag;
+    if (parent_) parent_->indexChild(this);
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -94,6 +139,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     // Keep the child alive until it has been told about its removal.
     child->retain();
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    unindexChild(child);
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -118,6 +164,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    unindexChild(child);
     insertChild(child, zOrder);
 }
 
@@ -131,9 +178,21 @@ void Node::setZOrder(int zOrder) {
 
 // ---- transform ----------------------------------------------------------------
 
-void Node::setPosition(const Point& position) { position_ = position; }
+void Node::setPosition(const Point& position) {
+    const bool same = identical(position.x, position_.x) && identical(position.y, position_.y);
+    position_ = position;
+    if (!same) moved();
+}
 
-void Node::setAnchorPoint(const Point& anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(const Point& anchor) {
+    anchorPoint_ = anchor;
+    reshaped();
+}
+
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorPointForPosition_ = ignore;
+    reshaped();
+}
 
 Point Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
@@ -144,23 +203,82 @@ void Node::setScale(float scale) {
     setScaleY(scale);
 }
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+    reshaped();
+}
 
-AffineTransform Node::nodeToParentTransform() const {
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+    reshaped();
+}
+
+void Node::setRotation(float degrees) {
+    const bool same = identical(degrees, rotation_);
+    rotation_ = degrees;
+    if (same) return;
+    const double radians = -static_cast<double>(degrees) * M_PI / 180.0;
+    cosine_ = degrees == 0.f ? 1.f : static_cast<float>(std::cos(radians));
+    sine_ = degrees == 0.f ? 0.f : static_cast<float>(std::sin(radians));
+    reshaped();
+}
+
+void Node::setContentSize(const Size& size) {
+    const bool same = identical(size.width, contentSize_.width) && identical(size.height, contentSize_.height);
+    contentSize_ = size;
+    if (!same) reshaped();
+}
+
+// The sums are grouped as AffineTransform::apply groups them, the shift added
+// last: a moved box is the very one a full transform would give.
+void Node::updateShape() const {
     const Point anchor = getAnchorPointInPoints();
+    const float c = cosine_;
+    const float s = sine_;
+    axisA_ = c * scaleX_;
+    axisB_ = s * scaleX_;
+    axisC_ = -s * scaleY_;
+    axisD_ = c * scaleY_;
+    // Rotate and scale about the anchor, then move the anchor to the position.
+    shiftX_ = c * -anchor.x * scaleX_ + -s * -anchor.y * scaleY_;
+    shiftY_ = s * -anchor.x * scaleX_ + c * -anchor.y * scaleY_;
+    const float w = contentSize_.width;
+    const float h = contentSize_.height;
+    const float xs[4] = {axisA_ * 0.f + axisC_ * 0.f, axisA_ * w + axisC_ * 0.f, axisA_ * 0.f + axisC_ * h,
+                         axisA_ * w + axisC_ * h};
+    const float ys[4] = {axisB_ * 0.f + axisD_ * 0.f, axisB_ * w + axisD_ * 0.f, axisB_ * 0.f + axisD_ * h,
+                         axisB_ * w + axisD_ * h};
+    shapeMinX_ = shapeMaxX_ = xs[0];
+    shapeMinY_ = shapeMaxY_ = ys[0];
+    for (int i = 0; i < 4; ++i) {
+        shapeMinX_ = std::fmin(shapeMinX_, xs[i]);
+        shapeMaxX_ = std::fmax(shapeMaxX_, xs[i]);
+        shapeMinY_ = std::fmin(shapeMinY_, ys[i]);
+        shapeMaxY_ = std::fmax(shapeMaxY_, ys[i]);
+    }
+    shapeDirty_ = false;
+}
+
+void Node::updateTransform() const {
+    if (shapeDirty_) updateShape();
     float x = position_.x;
     float y = position_.y;
     if (ignoreAnchorPointForPosition_) {
-        x += anchor.x;
-        y += anchor.y;
+        x += anchorPoint_.x * contentSize_.width;
+        y += anchorPoint_.y * contentSize_.height;
     }
-    const double radians = -static_cast<double>(rotation_) * M_PI / 180.0;
-    const float c = rotation_ == 0.f ? 1.f : static_cast<float>(std::cos(radians));
-    const float s = rotation_ == 0.f ? 0.f : static_cast<float>(std::sin(radians));
-    // Rotate and scale about the anchor, then move the anchor to the position.
-    x += c * -anchor.x * scaleX_ + -s * -anchor.y * scaleY_;
-    y += s * -anchor.x * scaleX_ + c * -anchor.y * scaleY_;
-    return AffineTransform::make(c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, x, y);
+    x += shiftX_;
+    y += shiftY_;
+    toParent_ = AffineTransform::make(axisA_, axisB_, axisC_, axisD_, x, y);
+    const float minX = shapeMinX_ + x;
+    const float minY = shapeMinY_ + y;
+    boundingBox_ = Rect(minX, minY, (shapeMaxX_ + x) - minX, (shapeMaxY_ + y) - minY);
+    transformDirty_ = false;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    if (transformDirty_) updateTransform();
+    return toParent_;
 }
 
 AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().invert(); }
@@ -174,7 +292,8 @@ AffineTransform Node::nodeToWorldTransform() const {
 AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
 
 Rect Node::boundingBox() const {
-    return nodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+    if (transformDirty_) updateTransform();
+    return boundingBox_;
 }
 
 Rect Node::worldBoundingBox() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -34,7 +35,9 @@ public:
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
-    // First child with the tag, in child order; null for kTagInvalid.
+    // First child with the tag, in child order; null for kTagInvalid. The node
+    // keeps an index of its children by tag as they come, go, are reordered or
+    // retagged, so a lookup never walks the children.
     Node* getChildByTag(int tag) const;
     template <typename T>
     T* getChildByTagAs(int tag) const {
@@ -67,19 +70,19 @@ public:
     const Point& getAnchorPoint() const { return anchorPoint_; }
     Point getAnchorPointInPoints() const;
     // When set, the position places the node's lower-left corner (layers do this).
-    void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
+    void ignoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
     virtual void setScale(float scale);
     // The x scale (the uniform scale when x and y agree).
     float getScale() const { return scaleX_; }
-    virtual void setScaleX(float sx) { scaleX_ = sx; }
-    virtual void setScaleY(float sy) { scaleY_ = sy; }
+    virtual void setScaleX(float sx);
+    virtual void setScaleY(float sy);
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
     // Degrees, clockwise positive.
-    virtual void setRotation(float degrees) { rotation_ = degrees; }
+    virtual void setRotation(float degrees);
     float getRotation() const { return rotation_; }
 
     virtual void setVisible(bool visible) { visible_ = visible; }
@@ -91,12 +94,16 @@ public:
     void setZOrder(int zOrder);
     int getZOrder() const { return zOrder_; }
 
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag);
     int getTag() const { return tag_; }
 
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
+    // The node's transform and its box are kept from one query to the next until
+    // its position, anchor, scale, rotation or size changes; drawing uses the same.
+    // The world transforms are the product of the kept ones up the tree.
+    //
     // The node's content rectangle transformed into its parent's space.
     Rect boundingBox() const;
     AffineTransform nodeToParentTransform() const;
@@ -239,17 +246,7 @@ protected:
     // A list of numbers, the way describeState writes points, sizes and colours.
     static Array* numberList(std::initializer_list<double> values);
 
-    Point position_;
-    Point anchorPoint_;
-    Size contentSize_;
-    float scaleX_ = 1.f;
-    float scaleY_ = 1.f;
-    float rotation_ = 0.f;
     bool visible_ = true;
-    bool ignoreAnchorPointForPosition_ = false;
-    int zOrder_ = 0;
-    int tag_ = kTagInvalid;
-    unsigned long long orderOfArrival_ = 0;
 
     Color3B color_;
     Color3B displayedColor_;
@@ -263,6 +260,49 @@ protected:
     bool running_ = false;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
+
+private:
+    // Whether this child comes before the other in child order.
+    bool precedes(const Node* other) const {
+        return zOrder_ < other->zOrder_ || (zOrder_ == other->zOrder_ && orderOfArrival_ < other->orderOfArrival_);
+    }
+    // The tag index: called once the child is in children_, and once it is out of it.
+    void indexChild(Node* child);
+    void unindexChild(Node* child);
+
+    int zOrder_ = 0;
+    int tag_ = kTagInvalid;
+    unsigned long long orderOfArrival_ = 0;
+    // Each tag of a child with the first child that has it, sorted by tag.
+    std::vector<std::pair<int, Node*>> childByTag_;
+
+    // Mark the kept transform and box as out of date: a move keeps the shape.
+    void moved() { transformDirty_ = true; }
+    void reshaped() { shapeDirty_ = transformDirty_ = true; }
+    void updateShape() const;
+    void updateTransform() const;
+
+    Point position_;
+    Point anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1.f;
+    float scaleY_ = 1.f;
+    float rotation_ = 0.f;
+    // The rotation's cosine and sine, worked out when it is set.
+    float cosine_ = 1.f;
+    float sine_ = 0.f;
+    bool ignoreAnchorPointForPosition_ = false;
+
+    // The shape: what the position does not change. The turned and scaled axes,
+    // the shift from the position to the origin, and the box before that shift.
+    mutable bool shapeDirty_ = true;
+    mutable float axisA_ = 1.f, axisB_ = 0.f, axisC_ = 0.f, axisD_ = 1.f;
+    mutable float shiftX_ = 0.f, shiftY_ = 0.f;
+    mutable float shapeMinX_ = 0.f, shapeMaxX_ = 0.f, shapeMinY_ = 0.f, shapeMaxY_ = 0.f;
+    // The transform and the box, the shape moved to the position.
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform toParent_;
+    mutable Rect boundingBox_;
 };
 
 }  // namespace engine

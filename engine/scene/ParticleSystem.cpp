@@ -237,7 +237,7 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform& nodeToSurface) 
         origin = nodeToSurface.apply(Point());
         originToNode = nodeToSurface.invert();
     } else if (positionType_ == ParticlePositionType::Relative) {
-        origin = position_;
+        origin = getPosition();
         originToNode = parentToNodeTransform();
     }
     simulation_->advanceTo(*this, origin);

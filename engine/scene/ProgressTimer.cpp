@@ -65,7 +65,7 @@ void ProgressTimer::setBarChangeRate(const Point& rate) { barChangeRate_ = Point
 
 Rect ProgressTimer::getShownRect() const {
     if (percentage_ <= 0.f) return Rect();
-    const Size& size = contentSize_;
+    const Size& size = getContentSize();
     if (type_ == ProgressTimerType::Radial) return Rect(0, 0, size.width, size.height);
     // Per axis, in fractions of the picture: the extent grows with the
     // percentage at the axis' rate and spreads from the midpoint.
@@ -140,15 +140,15 @@ void ProgressTimer::draw(DrawList& list, const AffineTransform& nodeToSurface) c
     };
 
     if (type_ == ProgressTimerType::Bar || percentage_ >= 100.f) {
-        const Rect shown = type_ == ProgressTimerType::Bar ? getShownRect() : Rect(Point(), contentSize_);
-        if (shown.size.width <= 0.f || shown.size.height <= 0.f || contentSize_.width <= 0.f ||
-            contentSize_.height <= 0.f) {
+        const Rect shown = type_ == ProgressTimerType::Bar ? getShownRect() : Rect(Point(), getContentSize());
+        if (shown.size.width <= 0.f || shown.size.height <= 0.f || getContentSize().width <= 0.f ||
+            getContentSize().height <= 0.f) {
             return;
         }
-        const float left = shown.getMinX() / contentSize_.width;
-        const float right = shown.getMaxX() / contentSize_.width;
-        const float bottom = shown.getMinY() / contentSize_.height;
-        const float top = shown.getMaxY() / contentSize_.height;
+        const float left = shown.getMinX() / getContentSize().width;
+        const float right = shown.getMaxX() / getContentSize().width;
+        const float bottom = shown.getMinY() / getContentSize().height;
+        const float top = shown.getMaxY() / getContentSize().height;
         const DrawVertex corners[4] = {vertex(Point(left, bottom)), vertex(Point(right, bottom)),
                                        vertex(Point(right, top)), vertex(Point(left, top))};
         list.addQuad(sprite.getTexture(), sprite.getBlendFunc(), corners);

@@ -34,7 +34,7 @@ bool RenderTexture::initWithWidthAndHeight(int pixelsWide, int pixelsHigh) {
     pixelsHigh_ = pixelsHigh;
     setContentSize(Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)));
     setAnchorPoint(Point(0.5f, 0.5f));
-    sprite->setPosition(Point(contentSize_.width / 2.f, contentSize_.height / 2.f));
+    sprite->setPosition(Point(getContentSize().width / 2.f, getContentSize().height / 2.f));
     addChild(sprite);
     sprite_ = sprite;
     picture_ = picture;

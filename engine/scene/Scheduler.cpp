@@ -28,8 +28,8 @@ bool Scheduler::pausedFlag(const Ref* target) const {
     return it != paused_.end() && it->second;
 }
 
-void Scheduler::setPausedFlagIfNew(Ref* target, bool paused) {
-    if (paused_.find(target) == paused_.end()) paused_[target] = paused;
+const bool* Scheduler::pausedFlagOf(Ref* target, bool paused) {
+    return &paused_.try_emplace(target, paused).first->second;
 }
 
 // Holds off compaction while a loop walks the entries: dropping a callback can
@@ -67,8 +67,8 @@ void Scheduler::scheduleUpdate(Ref* target, Callback callback, bool paused) {
     for (auto& e : updates_) {
         if (e->alive && e->target == target) kill(e);
     }
-    setPausedFlagIfNew(target, paused);
     auto e = std::make_shared<Entry>();
+    e->paused = pausedFlagOf(target, paused);
     e->target = target;
     e->callback = std::move(callback);
     e->fresh = updating_;
@@ -88,12 +88,12 @@ bool Scheduler::hasUpdate(const Ref* target) const {
                        [&](const EntryPtr& e) { return e->alive && e->target == target; });
 }
 
-void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, float interval,
-                         unsigned int repeat, float delay, bool paused) {
+void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, float interval, unsigned int repeat,
+                         float delay, bool paused) {
     if (!target || !callback) return;
     unschedule(target, key);
-    setPausedFlagIfNew(target, paused);
     auto e = std::make_shared<Entry>();
+    e->paused = pausedFlagOf(target, paused);
     e->target = target;
     e->key = key;
     e->callback = std::move(callback);
@@ -114,9 +114,8 @@ void Scheduler::unschedule(Ref* target, const std::string& key) {
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const EntryPtr& e) {
-        return e->alive && e->target == target && e->key == key;
-    });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const EntryPtr& e) { return e->alive && e->target == target && e->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
@@ -140,9 +139,9 @@ void Scheduler::resumeTarget(Ref* target) { paused_[target] = false; }
 
 bool Scheduler::isTargetPaused(const Ref* target) const { return pausedFlag(target); }
 
-void Scheduler::fire(const EntryPtr& e, float dt) {
-    TargetGuard guard(e->target);
-    Callback cb = e->callback;  // the entry may be killed inside the call
+void Scheduler::fire(Entry& e, float dt) {
+    TargetGuard guard(e.target);
+    Callback cb = e.callback;  // the entry may be killed inside the call
     cb(dt);
 }
 
@@ -151,11 +150,12 @@ void Scheduler::update(float dt) {
     updating_ = true;
     const double step = std::max(0.0, static_cast<double>(dt));
 
-    // 1. Per-frame updates, in registration order.
+    // 1. Per-frame updates, in registration order. Entries stay put until the
+    // compaction at the end, though the list may grow (and move) meanwhile.
     const std::size_t updateCount = updates_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
-        EntryPtr e = updates_[i];
-        if (!e->alive || e->fresh || pausedFlag(e->target)) continue;
+        Entry& e = *updates_[i];
+        if (!e.alive || e.fresh || *e.paused) continue;
         fire(e, dt);
     }
 
@@ -168,7 +168,7 @@ void Scheduler::update(float dt) {
     };
     std::vector<Due> due;
     for (const EntryPtr& e : timers_) {
-        if (!e->alive || e->fresh || pausedFlag(e->target)) continue;
+        if (!e->alive || e->fresh || *e->paused) continue;
         const double threshold = e->useDelay ? e->delay : e->interval;
         const double total = e->elapsed + step;
         if (total + kDueTolerance >= threshold) {
@@ -182,7 +182,7 @@ void Scheduler::update(float dt) {
     });
     for (Due& d : due) {
         const EntryPtr& e = d.entry;
-        if (!e->alive || pausedFlag(e->target)) continue;
+        if (!e->alive || *e->paused) continue;
         const double threshold = e->useDelay ? e->delay : e->interval;
         double remainder = d.elapsedAtFire - threshold;
         if (remainder < 0.0 || e->interval <= 0.0) remainder = 0.0;
@@ -191,7 +191,7 @@ void Scheduler::update(float dt) {
         e->useDelay = false;
         ++e->timesFired;
         const bool last = e->repeat != kRepeatForever && e->timesFired > e->repeat;
-        fire(e, static_cast<float>(d.elapsedAtFire));
+        fire(*e, static_cast<float>(d.elapsedAtFire));
         if (last && e->alive) kill(e);
     }
 

@@ -80,15 +80,18 @@ private:
         bool alive = true;
         bool fresh = true;  // scheduled during the current update
         unsigned long long seq = 0;
+        // The target's paused flag in paused_, which outlives every live entry of it.
+        const bool* paused = nullptr;
     };
     using EntryPtr = std::shared_ptr<Entry>;
     class IterationGuard;
 
     bool pausedFlag(const Ref* target) const;
-    void setPausedFlagIfNew(Ref* target, bool paused);
+    // The target's paused flag, made with `paused` when the target is new.
+    const bool* pausedFlagOf(Ref* target, bool paused);
     void kill(const EntryPtr& e);
     void compact();
-    void fire(const EntryPtr& e, float dt);
+    void fire(Entry& e, float dt);
 
     std::vector<EntryPtr> updates_;
     std::vector<EntryPtr> timers_;

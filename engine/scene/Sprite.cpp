@@ -20,7 +20,7 @@ Sprite* keepIfInitialised(Sprite* sprite, Init init) {
 
 }  // namespace
 
-Sprite::Sprite() { anchorPoint_ = Point(0.5f, 0.5f); }
+Sprite::Sprite() { setAnchorPoint(Point(0.5f, 0.5f)); }
 
 Sprite::~Sprite() = default;
 

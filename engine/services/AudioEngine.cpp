@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "engine/services/FileUtils.h"
@@ -50,6 +51,7 @@ void AudioEngine::reset() {
     output_->reset();
     timeSource_ = [] { return 0.0; };
     events_.clear();
+    droppedEvents_ = 0;
     preloadedMusic_.clear();
     preloadedEffects_.clear();
     formatCache_.clear();
@@ -96,6 +98,10 @@ void AudioEngine::record(const std::string& kind, const std::string& file, float
     event.kind = kind;
     event.file = file;
     event.volume = volume;
+    if (events_.size() == kRecordedEvents) {
+        events_.pop_front();
+        ++droppedEvents_;
+    }
     events_.push_back(std::move(event));
 }
 
@@ -207,9 +213,11 @@ void AudioEngine::setEffectsVolume(float volume) {
     output_->setEffectsVolume(effectsVolume_);
 }
 
-std::vector<AudioEvent> AudioEngine::takeEvents() {
-    std::vector<AudioEvent> events;
-    events.swap(events_);
+std::vector<AudioEvent> AudioEngine::takeEvents(std::size_t* dropped) {
+    std::vector<AudioEvent> events(std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
+    events_.clear();
+    if (dropped) *dropped = droppedEvents_;
+    droppedEvents_ = 0;
     return events;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,8 +23,10 @@ struct AudioEvent {
     bool found = false;  // preload and play events: the file exists in the asset folder
 };
 
-// Background music and sound effects. Every call is recorded as an AudioEvent and
-// the playing state is kept as a player would; the output (silent unless the
+// Background music and sound effects. Every call is recorded as an AudioEvent (the
+// last kRecordedEvents of them: without a reader, on a phone or in the desktop
+// window, the recording is a window, not the whole session) and the playing state
+// is kept as a player would; the output (silent unless the
 // program starts with another) plays what is recorded, for the files that exist.
 // A file's format is read from its first bytes, not its name, once per file.
 // Main thread only.
@@ -60,8 +64,10 @@ public:
     float getEffectsVolume() const { return effectsVolume_; }
     void setEffectsVolume(float volume);
 
-    // Returns the recorded events, oldest first, and clears them.
-    std::vector<AudioEvent> takeEvents();
+    static constexpr std::size_t kRecordedEvents = 4096;
+    // Returns the recorded events, oldest first, and clears them; `dropped`, when
+    // given, gets how many older ones the window let go since the last take.
+    std::vector<AudioEvent> takeEvents(std::size_t* dropped = nullptr);
     // In preload order, each file once.
     std::vector<std::string> preloadedMusic() const { return preloadedMusic_; }
     std::vector<std::string> preloadedEffects() const { return preloadedEffects_; }
@@ -87,7 +93,8 @@ private:
 
     std::unique_ptr<AudioOutput> output_;
     std::function<double()> timeSource_;
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
+    std::size_t droppedEvents_ = 0;
     std::vector<std::string> preloadedMusic_;
     std::vector<std::string> preloadedEffects_;
     std::unordered_map<std::string, std::string> formatCache_;  // full path -> format, for files found

@@ -283,7 +283,12 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     values_[key] = value;
     unsaved_.insert(key);
     // A failure is told by the next flush.
-    if (upsert_) store(key, value);
+    if (upsert_ && !batching_) store(key, value);
+}
+
+void UserDefault::beginBatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    batching_ = true;
 }
 
 bool UserDefault::hasKey(const std::string& key) const {
@@ -293,6 +298,7 @@ bool UserDefault::hasKey(const std::string& key) const {
 
 void UserDefault::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
+    batching_ = false;
     if (unsaved_.empty()) return;
     if (!upsert_) {
         openWritable();

@@ -15,8 +15,10 @@ namespace engine {
 // The settings store: text values by text key, kept in "settings.db" (SQLite) in
 // the database folder, with every value cached in memory for reads.
 //
-// Each write is committed at once; a process killed at any moment leaves a
-// readable store holding every committed write.
+// Each write is committed at once, but for those of a batch (beginBatch), which
+// the next flush commits together, in one transaction. A process killed at any
+// moment leaves a readable store holding every committed write: every write
+// outside a batch and every batch that was flushed, none of a batch that was not.
 //
 // What the store does when the file is not as it should be:
 // - A damaged file (a truncated file, a corrupt page, a file that is no database)
@@ -47,9 +49,14 @@ public:
     std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
     void setStringForKey(const std::string& key, const std::string& value);
     bool hasKey(const std::string& key) const;
-    // Writes are committed as they are made; this retries any that failed (the
-    // disk was full, say), opening the file again when it could not be written.
+    // Writes are committed as they are made; this commits the batch, if one is
+    // open, and retries any write that failed (the disk was full, say), opening
+    // the file again when it could not be written.
     void flush();
+    // Keeps the writes from now to the next flush in memory (reads see them at
+    // once) for the flush to commit in one transaction: many keys cost about what
+    // one does, and a kill before the flush leaves all of them as they were.
+    void beginBatch();
     // Sorted by key.
     std::vector<std::pair<std::string, std::string>> allEntries() const;
 
@@ -88,6 +95,7 @@ private:
     Values values_;
     std::set<std::string> unsaved_;  // keys whose value is not in the file yet
     std::string writeError_;         // why the last write failed
+    bool batching_ = false;          // from beginBatch to the next flush
     mutable std::mutex mutex_;
 };
 

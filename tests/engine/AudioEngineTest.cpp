@@ -128,6 +128,25 @@ TEST_F(AudioEngineTest, RecordsEveryCallWithTimeAndVolume) {
     EXPECT_TRUE(audio->takeEvents().empty());  // taking clears
 }
 
+TEST_F(AudioEngineTest, WithoutAReaderTheRecordingKeepsAWindowOfTheLatestCalls) {
+    // A long session nobody reads, as on a phone: only the latest calls stay.
+    const std::size_t calls = AudioEngine::kRecordedEvents + 300;
+    for (std::size_t i = 0; i < calls; ++i) audio->playEffect("e" + std::to_string(i) + ".wav");
+    std::size_t dropped = 0;
+    const std::vector<AudioEvent> events = audio->takeEvents(&dropped);
+    ASSERT_EQ(events.size(), AudioEngine::kRecordedEvents);
+    EXPECT_EQ(dropped, 300u);
+    EXPECT_EQ(events.front().file, "e300.wav");
+    EXPECT_EQ(events.back().file, "e" + std::to_string(calls - 1) + ".wav");
+
+    // Taking starts the window and its count again.
+    audio->playEffect("next.wav");
+    const std::vector<AudioEvent> next = audio->takeEvents(&dropped);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].file, "next.wav");
+    EXPECT_EQ(dropped, 0u);
+}
+
 TEST_F(AudioEngineTest, MusicStateFollowsPlayPauseResumeStop) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     audio->pauseBackgroundMusic();  // nothing to pause

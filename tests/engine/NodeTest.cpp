@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,43 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
     }
 }
 
+TEST_F(NodeTest, TheKeptBoxFollowsEveryChange) {
+    // One node changed step by step, its box read after every step, so each read
+    // follows one that kept the box: every kind of change must reach it.
+    RefPtr<Node> parent = makeNode(Size(500, 500), Point(0, 0), Point(0, 0));
+    Node* node = makeNode(Size(100, 50), Point(0, 0), Point(10, 20));
+    parent->addChild(node);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Rect box;       // in the parent
+        Rect worldBox;  // on the screen
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {10, 20, 100, 50}, {10, 20, 100, 50}},
+        {"moved", [&] { node->setPosition(30, 40); }, {30, 40, 100, 50}, {30, 40, 100, 50}},
+        {"anchored at its centre",
+         [&] { node->setAnchorPoint(Point(0.5f, 0.5f)); },
+         {-20, 15, 100, 50},
+         {-20, 15, 100, 50}},
+        {"scaled", [&] { node->setScale(2); }, {-70, -10, 200, 100}, {-70, -10, 200, 100}},
+        {"turned a quarter", [&] { node->setRotation(90); }, {-20, -60, 100, 200}, {-20, -60, 100, 200}},
+        {"resized", [&] { node->setContentSize(Size(20, 10)); }, {20, 20, 20, 40}, {20, 20, 20, 40}},
+        {"anchor ignored", [&] { node->ignoreAnchorPointForPosition(true); }, {30, 25, 20, 40}, {30, 25, 20, 40}},
+        {"its parent moved", [&] { parent->setPosition(100, 0); }, {30, 25, 20, 40}, {130, 25, 20, 40}},
+        {"its parent scaled", [&] { parent->setScale(0.5f); }, {30, 25, 20, 40}, {115, 12.5f, 10, 20}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        expectRectNear(node->boundingBox(), step.box);
+        expectRectNear(node->worldBoundingBox(), step.worldBox);
+        expectRectNear(node->nodeToParentTransform().apply(
+                           Rect(0, 0, node->getContentSize().width, node->getContentSize().height)),
+                       step.box);
+    }
+}
+
 TEST_F(NodeTest, WorldAndNodeSpaceConversionsRoundTrip) {
     RefPtr<Node> root = makeNode(Size(300, 200), Point(0.5f, 0.5f), Point(400, 300));
     root->setRotation(30);
@@ -186,6 +224,46 @@ TEST_F(NodeTest, GetChildByTagReturnsTheFirstMatchInChildOrder) {
 
     parent->removeChildByTag(7);
     EXPECT_EQ(parent->getChildByTag(7), first);
+}
+
+TEST_F(NodeTest, GetChildByTagFollowsEveryChangeOfTheChildren) {
+    // After each step the lookup must give what a walk of the children in order
+    // gives: the first child with the tag.
+    RefPtr<Node> parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    auto walk = [&](int tag) -> Node* {
+        for (Node* child : parent->getChildren()) {
+            if (child->getTag() == tag) return child;
+        }
+        return nullptr;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Node* expected;  // the first child with tag 7
+    };
+    const Step steps[] = {
+        {"first of its tag", [&] { parent->addChild(a, 10, 7); }, a},
+        {"a later one with the same z comes after", [&] { parent->addChild(b, 10, 7); }, a},
+        {"a lower z comes before", [&] { parent->addChild(c, 5, 7); }, c},
+        {"reordered behind the others", [&] { parent->reorderChild(c, 20); }, a},
+        {"reordered to the same z comes after", [&] { parent->reorderChild(a, 10); }, b},
+        {"retagged away", [&] { b->setTag(8); }, a},
+        {"retagged back, in its place", [&] { b->setTag(7); }, b},
+        {"the first removed", [&] { parent->removeChild(b); }, a},
+        {"its z changed through the node", [&] { a->setZOrder(30); }, c},
+        {"all but one removed", [&] { parent->removeChild(c); }, a},
+        {"none left", [&] { parent->removeAllChildren(); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(parent->getChildByTag(7), step.expected);
+        EXPECT_EQ(parent->getChildByTag(7), walk(7));
+        EXPECT_EQ(parent->getChildByTag(8), walk(8));
+    }
 }
 
 TEST_F(NodeTest, AddingAChildTwiceOrToItselfIsRefused) {

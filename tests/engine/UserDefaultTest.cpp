@@ -444,4 +444,79 @@ TEST_F(UserDefaultTest, EveryFlushedWriteSurvivesAKill) {
     }
 }
 
+// The same with batches, as a game over writes: 30 keys, each set to the batch's
+// number, then a flush, then the report. After the kill every key holds the same
+// batch, the last one reported or the one after it: a flushed batch is all there,
+// one cut short by the kill is not there at all.
+TEST_F(UserDefaultTest, EveryFlushedBatchSurvivesAKillWholeAndAnUnflushedOneLeavesNothing) {
+    constexpr int kRounds = 6;
+    constexpr int kKeys = 30;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        UserDefault::purge();  // no open connection may cross the fork
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            Log::setEchoToStderr(false);
+            UserDefault* s = store();
+            for (int batch = 0; batch < 1000000; ++batch) {
+                s->beginBatch();
+                for (int key = 0; key < kKeys; ++key) {
+                    s->setStringForKey(
+                        "b" + std::to_string(round) + "-" + std::to_string(key),
+                        std::to_string(batch) + std::string(static_cast<std::size_t>(key % 5) * 700, 'x'));
+                }
+                s->flush();
+                if (::write(fds[1], &batch, sizeof batch) != sizeof batch) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+
+        const int killAfter = 20 + round * 13;
+        int last = -1;
+        int reported = 0;
+        while (reported < killAfter && ::read(fds[0], &last, sizeof last) == sizeof last) ++reported;
+        ::kill(child, SIGKILL);
+        int more;
+        while (::read(fds[0], &more, sizeof more) == sizeof more) last = more;
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
+        ASSERT_GE(last, killAfter - 1);
+
+        UserDefault* s = store();
+        ASSERT_TRUE(s->isPersistent());
+        const int stored = std::atoi(s->getStringForKey("b" + std::to_string(round) + "-0").c_str());
+        EXPECT_TRUE(stored == last || stored == last + 1) << "batch " << stored << ", reported " << last;
+        for (int key = 0; key < kKeys; ++key) {
+            const std::string value = s->getStringForKey("b" + std::to_string(round) + "-" + std::to_string(key));
+            EXPECT_EQ(std::atoi(value.c_str()), stored) << "key " << key << " is of another batch";
+            EXPECT_EQ(value.size(), std::to_string(stored).size() + static_cast<std::size_t>(key % 5) * 700);
+        }
+    }
+}
+
+TEST_F(UserDefaultTest, ABatchIsReadAtOnceAndStoredByTheFlush) {
+    store()->setStringForKey("before", "1");
+    store()->beginBatch();
+    store()->setStringForKey("coins", "120");
+    store()->setStringForKey("totalScore", "4000");
+    EXPECT_EQ(store()->getStringForKey("coins"), "120");
+    store()->flush();
+    // After the flush, writes are committed one by one again.
+    store()->setStringForKey("after", "2");
+
+    UserDefault::purge();
+    EXPECT_EQ(store()->getStringForKey("coins"), "120");
+    EXPECT_EQ(store()->getStringForKey("totalScore"), "4000");
+    EXPECT_EQ(store()->getStringForKey("before"), "1");
+    EXPECT_EQ(store()->getStringForKey("after"), "2");
+}
+
 }  // namespace

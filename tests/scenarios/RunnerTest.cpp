@@ -596,6 +596,21 @@ TEST_F(RunnerTest, SoundsAndLogLinesAppearInOneDumpEach) {
     EXPECT_EQ(engine::dynamicCast<Array>(second->objectForKey("log"))->count(), 0u);
 }
 
+TEST_F(RunnerTest, ADumpAfterMoreSoundsThanTheRecordingKeepsSaysHowManyWent) {
+    runner_.dump();
+    engine::AudioEngine* audio = engine::AudioEngine::sharedEngine();
+    for (std::size_t i = 0; i < engine::AudioEngine::kRecordedEvents + 5; ++i) audio->playEffect("test_effect.mp3");
+    RefPtr<Dictionary> dump = runner_.dump();
+
+    auto* sounds = engine::dynamicCast<Array>(dump->objectForKey("sounds"));
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_EQ(sounds->count(), engine::AudioEngine::kRecordedEvents + 1);
+    auto* gap = engine::dynamicCast<Dictionary>(sounds->objectAtIndex(0));
+    EXPECT_EQ(text(gap->objectForKey("kind")), "dropped");
+    EXPECT_EQ(number(gap->objectForKey("count")), 5);
+    EXPECT_EQ(text(engine::dynamicCast<Dictionary>(sounds->objectAtIndex(1))->objectForKey("kind")), "playEffect");
+}
+
 TEST_F(RunnerTest, BackgroundStopsTheFrameLoopUntilForeground) {
     run("frames 2\nbackground\nframes 5\n");
     EXPECT_EQ(Director::sharedDirector()->getTotalFrames(), 2u);

@@ -16,7 +16,7 @@ public:
         return node;
     }
     bool getClippingRect(engine::Rect* rect) const override {
-        *rect = engine::Rect(engine::Point(), contentSize_);
+        *rect = engine::Rect(engine::Point(), getContentSize());
         return true;
     }
 };

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -223,6 +224,11 @@ void LoopbackServer::acceptLoop() {
         if (fds[1].revents) return;
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
+        // A reply goes out as written, head and body, as a web server sends it: with
+        // Nagle's wait the body would sit until the client's delayed acknowledgement
+        // of the head, some 40 ms on a connection kept open.
+        const int noDelay = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         std::lock_guard<std::mutex> lock(mutex_);
         connections_.emplace_back(&LoopbackServer::serve, this, fd);
     }

@@ -71,7 +71,20 @@ Ref* describeSound(const engine::AudioEvent& event) {
     return entry;
 }
 
-Ref* soundsSection() { return describedList(engine::AudioEngine::sharedEngine()->takeEvents(), describeSound); }
+// A run long enough between dumps to outgrow the sound engine's window starts the
+// list with how many calls it let go.
+Ref* soundsSection() {
+    std::size_t dropped = 0;
+    const std::vector<engine::AudioEvent> events = engine::AudioEngine::sharedEngine()->takeEvents(&dropped);
+    Array* list = describedList(events, describeSound);
+    if (dropped > 0) {
+        Dictionary* gap = Dictionary::create();
+        gap->setObject(String::create("dropped"), "kind");
+        gap->setObject(Number::create(static_cast<double>(dropped)), "count");
+        list->insertObject(gap, 0);
+    }
+    return list;
+}
 
 Ref* logSection() { return textList(engine::Log::takeCapturedLines()); }
 

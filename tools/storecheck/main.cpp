@@ -2,7 +2,9 @@
 // game's settings store.
 //
 //   store-check write DIR ROUND    writes and flushes settings in DIR until killed,
-//                                  printing each flushed write's number on its own line
+//                                  one at a time and in batches by turns, printing
+//                                  the number of the last write of each flush on
+//                                  its own line
 //   store-check verify DIR ROUND:LAST...
 //                                  checks that every write each ROUND reported up to
 //                                  LAST is in the store (or a later write of its key),
@@ -47,11 +49,14 @@ engine::UserDefault* openStore(const char* dir) {
 
 int write(const char* dir, int round) {
     engine::UserDefault* store = openStore(dir);
-    for (long i = 0;; ++i) {
-        store->setStringForKey(key(round, i), value(i));
+    for (long i = 0, group = 0;; ++group) {
+        // Every other group is a batch of 2 to 30 writes, as a game over makes.
+        const long size = group % 2 == 0 ? 1 : (group / 2) % 29 + 2;
+        if (size > 1) store->beginBatch();
+        for (const long end = i + size; i < end; ++i) store->setStringForKey(key(round, i), value(i));
         store->flush();
         // Written with write(2) after the flush returned: a reported number was flushed.
-        const std::string line = std::to_string(i) + "\n";
+        const std::string line = std::to_string(i - 1) + "\n";
         if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;
     }
 }
