@@ -377,6 +377,19 @@ std::vector<std::string> overlaps(engine::Node* root, const std::vector<std::str
     return found;
 }
 
+// The button titles, and the captions, drawn smaller than their size to fit.
+std::vector<std::string> drawnSmaller(engine::Node* root, const std::vector<std::string>& captions) {
+    std::vector<std::string> found;
+    for (engine::Node* node : descendants(root)) {
+        auto* label = dynamic_cast<engine::Label*>(node);
+        if (!label || label->getScaleX() >= 1.f) continue;
+        auto* button = dynamic_cast<ButtonSprite*>(label->getParent());
+        const bool caption = std::find(captions.begin(), captions.end(), label->getString()) != captions.end();
+        if (caption || (button && button->getTitleLabel() == label)) found.push_back(label->getString());
+    }
+    return found;
+}
+
 TEST_F(GameOverTest, TitlesKeepClearOfTheirIconsAndCaptionsOfTheirValuesInEveryLanguage) {
     for (const char* language : {"0", "1", "2"}) {
         SCOPED_TRACE(language);
@@ -389,6 +402,10 @@ TEST_F(GameOverTest, TitlesKeepClearOfTheirIconsAndCaptionsOfTheirValuesInEveryL
         runner_->tap(Point(100, 752));
         ASSERT_EQ(pauseVisible, 1);
         EXPECT_EQ(overlaps(level->getPauseOverlay(), {text(34), text(35)}), Texts{}) << "the pause screen";
+        // The display face is narrow enough for the English texts at their own sizes.
+        if (std::string(language) == "0") {
+            EXPECT_EQ(drawnSmaller(level->getPauseOverlay(), {text(34), text(35)}), Texts{}) << "the pause screen";
+        }
         runner_->back();
 
         GameOverScene* panel = GameOverScene::create();
@@ -397,6 +414,9 @@ TEST_F(GameOverTest, TitlesKeepClearOfTheirIconsAndCaptionsOfTheirValuesInEveryL
         runner_->wait(4.0);
         ASSERT_TRUE(panel->isScoreTallyDone());
         EXPECT_EQ(overlaps(panel, {text(34), text(41), text(43)}), Texts{}) << "the game-over panel";
+        if (std::string(language) == "0") {
+            EXPECT_EQ(drawnSmaller(level, {text(34), text(41), text(43)}), Texts{}) << "the game-over panel";
+        }
     }
     totalFriendsSaved = 0;
     totalScore = 0;

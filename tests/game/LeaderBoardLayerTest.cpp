@@ -111,9 +111,9 @@ TEST_F(LeaderBoardTest, AGuestOnAFreshInstallSeesTheFirstRunFigures) {
         EXPECT_EQ(all[6 + i]->getColor(), engine::Color3B(220, 236, 35));
         EXPECT_EQ(all[6 + i]->getFontSize(), i == 4 ? size : size - 4) << "the total score is larger";
         EXPECT_FLOAT_EQ(all[6 + i]->getScaleX(), scaleX4);
+        EXPECT_FLOAT_EQ(all[1 + i]->getScaleX(), scaleX4) << "in English every caption has room at its size";
     }
     EXPECT_EQ(values(shown), (std::vector<std::string>{"1", "0", "0", "0", "0"}));
-    EXPECT_FLOAT_EQ(all[1]->getScaleX(), scaleX4) << "a caption with room keeps the uniform scale";
     ASSERT_EQ(HostCallRecorder::shared().calls().size(), 1u);
     EXPECT_EQ(std::get<std::string>(HostCallRecorder::shared().calls()[0].arguments.at(0)),
               "LeaderBoard: Local Score, User Score Details Displayed");

@@ -17,8 +17,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/RenderFixture.h"
 #include "tests/support/RunnerFixture.h"
 #include "tests/support/TempDir.h"
@@ -137,6 +139,34 @@ TEST_F(ScreenshotScenarioTest, ALevelShowsItsCharactersAndHudInsideTheirBoxes) {
         {game->getCrystalsLabel(), "the crystals"},     {game->getFriendNameLabel(), "the friend's name"},
     };
     for (const auto& item : hud) EXPECT_TRUE(shows(item.label, item.what));
+}
+
+TEST_F(ScreenshotScenarioTest, ThePauseButtonShowsWithTheScoreBarBesideItNotOverIt) {
+    run("scene 1\nwait 0.5\ntap 486 476\nwait 1\n");
+    GameLevel* game = level();
+    ASSERT_TRUE(game);
+    // The score bar is drawn after the HUD menu, at the same depth.
+    engine::Sprite* scoreBar = nullptr;
+    for (Node* child : game->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getTextureName() == "scoreBar.png") scoreBar = sprite;
+    }
+    ASSERT_TRUE(scoreBar);
+    Node* pause = nullptr;
+    for (Node* item : game->getChildByTag(tagHudMenu)->getChildren()) {
+        auto* button = dynamic_cast<engine::MenuItemSprite*>(item);
+        auto* picture = button ? dynamic_cast<engine::Sprite*>(button->getNormalImage()) : nullptr;
+        if (picture && picture->getTextureName() == "pauseNormal.png") pause = picture;
+    }
+    ASSERT_TRUE(pause);
+
+    EXPECT_TRUE(shows(pause, "the pause button"));
+    const Picture with(runner_->picture());
+    scoreBar->setVisible(false);
+    const Picture without(runner_->picture());
+    scoreBar->setVisible(true);
+    EXPECT_EQ(Picture::differingPixels(with, without, pause->worldBoundingBox()), 0) << "the score bar covers it";
+    EXPECT_TRUE(shows(scoreBar, "the score bar"));
 }
 
 }  // namespace

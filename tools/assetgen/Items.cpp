@@ -133,6 +133,16 @@ void ringItem(Canvas& c, const LookInput& in) {
     pen.fill(ring(mid, 43, 0.8f) & sector(mid, 50, 190, 260), white(0.7f));
 }
 
+// The power-up bar's ring with a pale tag inside its left, where the slot's cost is written, so the
+// figure reads over whatever icon shows through the ring.
+void costRingItem(Canvas& c, const LookInput& in) {
+    ringItem(c, in);
+    const Pen pen = Pen::square(c, 100);
+    const Shape tag = box({35, 50}, 15, 10, 8);
+    pen.fill(tag.grown(1.5f), opaque(in.colour).darker(0.6f).withAlpha(in.colour.a));
+    pen.fill(tag, rgb(0xfffde7));
+}
+
 }  // namespace
 
 const std::vector<Look>& itemLooks() {
@@ -149,6 +159,7 @@ const std::vector<Look>& itemLooks() {
         {"joystick", PictureStyle::Icon, joystick, false},
         {"spinner", PictureStyle::Icon, spinner, true},
         {"ring", PictureStyle::Icon, ringItem, false},
+        {"cost-ring", PictureStyle::Icon, costRingItem, false},
     };
     return looks;
 }

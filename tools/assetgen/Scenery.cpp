@@ -100,9 +100,10 @@ void nightTown(Canvas& c, const Rgba& colour, uint32_t seed, Night night = Night
     });
     Pen pen(c);
     const float unit = std::min(w, h) / 100.f;
-    // Without a seed (the menu's backdrop) the moon keeps to the corner, clear of the title and its zombie.
+    // Without a seed (the menu's backdrop) the moon keeps to the right, clear of the title and its zombie,
+    // and low enough to stay whole when a wide window crops the backdrop's top (0.2 of it at 20:9).
     const Vec moon = seed == 0
-                         ? Vec{w * 0.9f, h * 0.12f}
+                         ? Vec{w * 0.9f, h * 0.3f}
                          : Vec{w * (0.6f + 0.25f * unitHash(0, 0, seed)), h * (0.15f + 0.12f * unitHash(1, 0, seed))};
     if (night == Night::Moonlit) {
         pen.shade(circle(moon, 16 * unit), [&](float x, float y) {
@@ -212,14 +213,14 @@ void caughtPanel(Canvas& c, const LookInput& in) {
 
 // ---- panels -----------------------------------------------------------------------------------------------
 
-void framedPanel(Canvas& c, const LookInput& in) {
+// A framed rounded rectangle from x0 to x1 across the picture, its whole height.
+void framedPlate(Canvas& c, const Rgba& colour, float x0, float x1) {
     Pen pen(c);
-    const float w = c.width(), h = c.height();
+    const float w = x1 - x0, h = c.height();
     const float radius = std::clamp(std::min(w, h) * 0.08f, 3.f, 24.f);
     const float border = std::clamp(std::min(w, h) / 40.f, 2.f, 6.f);
-    const Vec mid{w / 2, h / 2};
+    const Vec mid{x0 + w / 2, h / 2};
     const auto inset = [&](float d) { return box(mid, w / 2 - d, h / 2 - d, std::max(radius - d, 1.f)); };
-    const Rgba colour = in.colour;
     pen.fill(inset(0.5f), opaque(colour.darker(0.6f)).withAlpha(std::max(colour.a, 0.85f)));
     pen.shade(inset(1.5f), [&](float, float y) {
         return colour.lighter(0.3f).mixed(colour.darker(0.35f), y / h).withAlpha(std::max(colour.a, 0.9f));
@@ -229,6 +230,12 @@ void framedPanel(Canvas& c, const LookInput& in) {
     });
     pen.fill(inset(border + 2.f).outline(0.5f), white(0.3f));
 }
+
+void framedPanel(Canvas& c, const LookInput& in) { framedPlate(c, in.colour, 0.f, c.width()); }
+
+// The level's score plate: the frame over the right 64 % only, clear at the left, where the pause button
+// (drawn beneath it) shows through.
+void scorePanel(Canvas& c, const LookInput& in) { framedPlate(c, in.colour, c.width() * 0.36f, c.width()); }
 
 // A white bar with a soft glow round it, made to be tinted.
 void glowPanel(Canvas& c, const LookInput& in) {
@@ -396,6 +403,7 @@ const std::vector<Look>& sceneryLooks() {
         {"story", PictureStyle::Background, storyBackground, true},
         {"", PictureStyle::Panel, framedPanel, false},
         {"glow", PictureStyle::Panel, glowPanel, false},
+        {"score", PictureStyle::Panel, scorePanel, false, nullptr, true},
         {"caught", PictureStyle::Panel, caughtPanel, true},
         {"", PictureStyle::Button, raisedButton, false},
         {"", PictureStyle::Icon, plainIcon, false},

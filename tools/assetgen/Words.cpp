@@ -1,4 +1,5 @@
-// Pictures that are words: the game's title, the shouts of the story's pages and the makers' names.
+// Pictures that are words: the game's title, the shouts of the story's pages, the makers' names and
+// headings.
 #include <cctype>
 #include <cmath>
 
@@ -36,6 +37,38 @@ std::string wordOf(const std::string& name) {
         word.resize(word.size() - logo.size());
     }
     return word;
+}
+
+// The last word of a name, where a capital starts it: "hDTips" says "Tips".
+std::string lastWordOf(const std::string& name) {
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (std::isupper(static_cast<unsigned char>(name[i])) &&
+            std::islower(static_cast<unsigned char>(name[i - 1]))) {
+            start = i;
+        }
+        if (std::isupper(static_cast<unsigned char>(name[i - 1])) &&
+            std::isupper(static_cast<unsigned char>(name[i])) && i + 1 < name.size() &&
+            std::islower(static_cast<unsigned char>(name[i + 1]))) {
+            start = i;
+        }
+    }
+    return name.substr(start);
+}
+
+// A screen's heading plate: a rounded plate with the last word of its name in white capitals.
+void heading(Canvas& c, const LookInput& in) {
+    Pen pen(c);
+    const float w = c.width(), h = c.height();
+    const Rgba colour = opaque(in.colour), ink = colour.darker(0.6f);
+    const Shape plate = box({w / 2, h / 2}, w / 2 - 2, h / 2 - 2, h * 0.2f);
+    pen.fill(plate.grown(1.5f), ink.withAlpha(std::max(in.colour.a, 0.9f)));
+    pen.shade(plate, [&](float, float y) {
+        return colour.lighter(0.25f).mixed(colour.darker(0.2f), y / h).withAlpha(in.colour.a);
+    });
+    std::string word = lastWordOf(in.name);
+    for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    bigWord(c, in.text, word, {w / 2, h / 2}, w * 0.7f, h * 0.5f, white(), ink);
 }
 
 // The game's name in bone-white capitals on a torn banner that drips.
@@ -111,6 +144,7 @@ const std::vector<Look>& wordLooks() {
         {"title", PictureStyle::Panel, title, false, nullptr, true},
         {"shout", PictureStyle::Panel, shout, false, nullptr, true},
         {"wordmark", PictureStyle::Panel, wordmark, false, nullptr, true},
+        {"heading", PictureStyle::Panel, heading, false, nullptr, true},
     };
     return looks;
 }

@@ -158,6 +158,10 @@ TEST_F(LooksTest, WordPicturesSayTheirName) {
     EXPECT_GT(difference(picture("shout", "3brains"), picture("shout", "4help")), 0.01f);
     EXPECT_EQ(difference(picture("shout", "2Oh"), picture("shout", "Oh")), 0.f);
     EXPECT_EQ(difference(picture("wordmark", "QuillmarkLogo"), picture("wordmark", "Quillmark")), 0.f);
+    // A heading says the last word of its name.
+    EXPECT_EQ(difference(picture("heading", "hDTips"), picture("heading", "Tips")), 0.f);
+    EXPECT_EQ(difference(picture("heading", "ScoreBoard"), picture("heading", "Board")), 0.f);
+    EXPECT_GT(difference(picture("heading", "hDTips"), picture("heading", "hDHints")), 0.005f);
     EXPECT_GT(difference(picture("wordmark", "QuillmarkLogo"), picture("wordmark", "TessvaneLogo")), 0.005f);
     // The word is large: it fills the middle of the picture, where a name in a corner never goes.
     const Canvas said = picture("shout", "4help"), blank = picture("shout", "4");
