@@ -54,8 +54,9 @@ TEST_P(TabButtonsTest, TheButtonsGrowOnThreePhoneWidthsAndShowWholeWithoutOverla
     engine::Menu* menu = screen.menu();
     ASSERT_NE(menu, nullptr);
 
-    const auto onWindow = [&](const engine::Rect& r) {
-        return r.getMinX() >= 0.f && r.getMinY() >= 0.f && r.getMaxX() <= window.width && r.getMaxY() <= window.height;
+    const float width = window.width, height = window.height;
+    const auto onWindow = [width, height](const engine::Rect& r) {
+        return r.getMinX() >= 0.f && r.getMinY() >= 0.f && r.getMaxX() <= width && r.getMaxY() <= height;
     };
     std::vector<engine::Rect> shown;
     for (engine::Node* item : menu->getChildren()) {
