@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -406,8 +407,11 @@ TEST_F(FriendsTest, RequestsAreListedAndAnsweredAndTheBadgeGoesDown) {
                                   {"Ivy sent you a friend request.", "Accept", "Reject"}}))
         << "a name is shown as it is, never as a format; a row of the wrong shape is skipped";
 
-    // The badge goes down at once, then follows the server's new list.
-    server_.reply(kApi + "friends/pending", jsonReply(R"({"resp_code":1,"resp_det":{"prof":[[52,"Ivy"]]}})"));
+    // The badge goes down at once, then follows the server's new list (sent late, so that
+    // the count right after the tap is the popup's own, however fast the loopback is).
+    ScriptedReply newList = jsonReply(R"({"resp_code":1,"resp_det":{"prof":[[52,"Ivy"]]}})");
+    newList.delay = std::chrono::milliseconds(200);
+    server_.reply(kApi + "friends/pending", newList);
     run("tap-text Reject");  // the topmost: Hal's
     EXPECT_EQ(pendingNotifcations, 2);
     answerAll();
