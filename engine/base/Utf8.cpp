@@ -20,57 +20,63 @@ void appendUtf16(std::u16string& out, char32_t code) {
 // second byte's range depends on the first, which rules out overlong forms,
 // surrogates and code points past U+10FFFF. A sequence that breaks off is replaced
 // up to the byte that breaks it, which is then read afresh.
-std::u32string decode(const std::string& text) {
-    std::u32string out;
-    out.reserve(text.size());
+Sequence next(const std::string& text, std::size_t at) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        int trailing = 0;
-        char32_t code = 0;
-        unsigned char low = 0x80;  // the range of the next byte
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trailing = 1;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trailing = 2;
-            code = lead & 0x0F;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trailing = 3;
-            code = lead & 0x07;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            out.push_back(kReplacementCharacter);
-            ++i;
-            continue;
-        }
-        std::size_t next = i + 1;
-        bool complete = true;
-        for (int k = 0; k < trailing; ++k, ++next) {
-            if (next >= size || bytes[next] < low || bytes[next] > high) {
-                complete = false;
-                break;
-            }
-            code = (code << 6) | (bytes[next] & 0x3F);
-            low = 0x80;
-            high = 0xBF;
-        }
-        out.push_back(complete ? code : kReplacementCharacter);
-        i = next;
+    Sequence sequence;
+    const unsigned char lead = bytes[at];
+    if (lead < 0x80) return Sequence{lead, 1, true};
+    int trailing = 0;
+    char32_t code = 0;
+    unsigned char low = 0x80;  // the range of the next byte
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trailing = 1;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trailing = 2;
+        code = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trailing = 3;
+        code = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return sequence;
     }
+    std::size_t end = at + 1;
+    for (int k = 0; k < trailing; ++k, ++end) {
+        if (end >= size || bytes[end] < low || bytes[end] > high) {
+            sequence.length = end - at;
+            return sequence;
+        }
+        code = (code << 6) | (bytes[end] & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return Sequence{code, end - at, true};
+}
+
+std::u32string decode(const std::string& text, std::vector<std::size_t>* offsets) {
+    std::u32string out;
+    out.reserve(text.size());
+    if (offsets) {
+        offsets->clear();
+        offsets->reserve(text.size() + 1);
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        if (offsets) offsets->push_back(i);
+        const Sequence sequence = next(text, i);
+        out.push_back(sequence.code);
+        i += sequence.length;
+    }
+    if (offsets) offsets->push_back(text.size());
     return out;
 }
+
+std::u32string decode(const std::string& text) { return decode(text, nullptr); }
 
 void append(std::string& out, char32_t code) {
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = kReplacementCharacter;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,7 +14,19 @@ namespace utf8 {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// The character whose bytes start at `at` (before the end of the text): its code
+// point and its length in bytes, or, for an ill-formed sequence, U+FFFD over the
+// maximal ill-formed subsequence, with `wellFormed` false.
+struct Sequence {
+    char32_t code = kReplacementCharacter;
+    std::size_t length = 1;
+    bool wellFormed = false;
+};
+Sequence next(const std::string& text, std::size_t at);
+
 std::u32string decode(const std::string& text);
+// The same, with the byte offset where each character starts, and one past the last.
+std::u32string decode(const std::string& text, std::vector<std::size_t>* offsets);
 std::string encode(const std::u32string& codePoints);
 void append(std::string& out, char32_t codePoint);
 

@@ -104,40 +104,23 @@ GlyphAtlas::Entry GlyphAtlas::pack(const GlyphBitmap& bitmap) {
 }
 
 GlyphAtlas::Entry GlyphAtlas::place(int width, int height) {
-    // The lowest shelf it fits on wastes the least height.
-    Shelf* best = nullptr;
-    for (Shelf& shelf : shelves_) {
-        const Page& page = pages_[static_cast<std::size_t>(shelf.page)];
-        if (shelf.height >= height && shelf.nextX + width <= page.width && (!best || shelf.height < best->height)) {
-            best = &shelf;
-        }
-    }
-    if (!best) {
-        for (std::size_t p = 0; p < pages_.size() && !best; ++p) {
-            if (pageBottoms_[p] + height <= pages_[p].height && width <= pages_[p].width) {
-                shelves_.push_back({static_cast<int>(p), pageBottoms_[p], height, 0});
-                pageBottoms_[p] += height;
-                best = &shelves_.back();
-            }
-        }
-    }
-    if (!best) {
-        Page page;
-        page.width = std::max(pageSize_, width);
-        page.height = std::max(pageSize_, height);
-        page.coverage.assign(static_cast<std::size_t>(page.width) * page.height, 0);
-        pages_.push_back(std::move(page));
-        pageBottoms_.push_back(height);
-        shelves_.push_back({static_cast<int>(pages_.size() - 1), 0, height, 0});
-        best = &shelves_.back();
-    }
     Entry box;
-    box.page = best->page;
-    box.x = best->nextX;
-    box.y = best->y;
     box.width = width;
     box.height = height;
-    best->nextX += width;
+    for (std::size_t p = 0; p < packers_.size(); ++p) {
+        if (packers_[p].place(width, height, &box.x, &box.y)) {
+            box.page = static_cast<int>(p);
+            return box;
+        }
+    }
+    Page page;
+    page.width = std::max(pageSize_, width);
+    page.height = std::max(pageSize_, height);
+    page.coverage.assign(static_cast<std::size_t>(page.width) * page.height, 0);
+    packers_.emplace_back(page.width, page.height);
+    pages_.push_back(std::move(page));
+    packers_.back().place(width, height, &box.x, &box.y);
+    box.page = static_cast<int>(pages_.size() - 1);
     return box;
 }
 

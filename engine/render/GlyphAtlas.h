@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ShelfPacker.h"
+
 namespace engine {
 
 class FontMetrics;
@@ -79,23 +81,15 @@ public:
     int pageSize() const { return pageSize_; }
 
 private:
-    struct Shelf {
-        int page;
-        int y;
-        int height;
-        int nextX;
-    };
-
     Entry pack(const GlyphBitmap& bitmap);
-    // A place for a w x h box (border included): on a shelf, a new shelf, or a new page.
+    // A place for a w x h box (border included): in the first page with room, or a new page.
     Entry place(int width, int height);
 
     std::shared_ptr<const FontMetrics> font_;
     int pixelSize_;
     int pageSize_;
     std::vector<Page> pages_;
-    std::vector<Shelf> shelves_;
-    std::vector<int> pageBottoms_;  // per page, the first row no shelf uses
+    std::vector<ShelfPacker> packers_;  // per page, its shelves
     std::unordered_map<unsigned int, Entry> entries_;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Places rectangles on shelves in a square page: each shelf as tall as the first rectangle that
-// opened it, filled left to right; a rectangle goes on the first shelf it fits on, else on a new
-// shelf below the last. CPU only. For packing small pictures into a shared texture.
+// Places rectangles on shelves in a page: each shelf as tall as the first rectangle that opened
+// it, filled left to right; a rectangle goes on the lowest shelf it fits on (the one that wastes
+// the least height), else on a new shelf below the last. CPU only. For packing small pictures
+// and glyphs into shared textures.
 
 #include <vector>
 
@@ -10,13 +11,15 @@ namespace engine {
 
 class ShelfPacker {
 public:
-    explicit ShelfPacker(int size) : size_(size) {}
+    explicit ShelfPacker(int size) : ShelfPacker(size, size) {}
+    ShelfPacker(int width, int height) : width_(width), height_(height) {}
 
     // The top-left corner of a free w x h place (rows from the top); false when the page is full.
     bool place(int width, int height, int* x, int* y);
     // Empties the page.
     void clear();
-    int size() const { return size_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
     struct Shelf {
@@ -25,7 +28,8 @@ private:
         int nextX;
     };
 
-    int size_;
+    int width_;
+    int height_;
     std::vector<Shelf> shelves_;
     int bottom_ = 0;  // the first row no shelf uses
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/Utf8.h"
 #include "engine/base/Values.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlyphAtlas.h"
@@ -15,58 +16,6 @@ namespace {
 
 // Larger text is drawn from glyphs of this size, scaled up.
 constexpr int kMaxGlyphPixels = 256;
-
-// The text's characters, with the byte offset where each starts (and one past
-// the last), so lines can be cut from the original bytes.
-struct DecodedText {
-    std::u32string chars;
-    std::vector<std::size_t> offsets;
-};
-
-// Invalid UTF-8 reads as one U+FFFD per offending byte.
-DecodedText decodeUtf8(const std::string& text) {
-    DecodedText out;
-    out.chars.reserve(text.size());
-    out.offsets.reserve(text.size() + 1);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        out.offsets.push_back(i);
-        const auto lead = static_cast<unsigned char>(text[i]);
-        // The sequence length and the smallest character it may encode (no overlong forms).
-        std::size_t length = 1;
-        char32_t smallest = 0;
-        char32_t c = lead;
-        if (lead >= 0xf0 && lead < 0xf8) {
-            length = 4;
-            smallest = 0x10000;
-            c = lead & 0x07;
-        } else if (lead >= 0xe0 && lead < 0xf0) {
-            length = 3;
-            smallest = 0x800;
-            c = lead & 0x0f;
-        } else if (lead >= 0xc0 && lead < 0xe0) {
-            length = 2;
-            smallest = 0x80;
-            c = lead & 0x1f;
-        } else if (lead >= 0x80) {
-            length = 0;  // a continuation byte or 0xf8..0xff
-        }
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xc0) == 0x80;
-            c = (c << 6) | (next & 0x3f);
-        }
-        if (!valid || c < smallest || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
-            c = 0xfffd;
-            length = 1;
-        }
-        out.chars.push_back(c);
-        i += length;
-    }
-    out.offsets.push_back(text.size());
-    return out;
-}
 
 struct Span {
     std::size_t begin;
@@ -224,8 +173,9 @@ void Label::relayout() {
     ascender_ = font.ascender(fontSize_);
     lines_.clear();
 
-    const DecodedText decoded = decodeUtf8(text_);
-    const std::u32string& chars = decoded.chars;
+    // Where each character starts, so lines can be cut from the original bytes.
+    std::vector<std::size_t> offsets;
+    const std::u32string chars = utf8::decode(text_, &offsets);
     float widest = 0.f;
     std::size_t paragraph = 0;
     for (std::size_t i = 0; !chars.empty() && i <= chars.size(); ++i) {
@@ -242,9 +192,9 @@ void Label::relayout() {
         }
         for (const Span& span : spans) {
             ShapedLine shaped = shaper.shape(span.begin - paragraph, span.end - paragraph);
-            const std::size_t from = decoded.offsets[span.begin];
+            const std::size_t from = offsets[span.begin];
             LabelLine line;
-            line.text = text_.substr(from, decoded.offsets[span.end] - from);
+            line.text = text_.substr(from, offsets[span.end] - from);
             line.box.size = Size(shaped.width, lineHeight_);
             line.glyphs = std::move(shaped.glyphs);
             widest = std::max(widest, shaped.width);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/base/Utf8.h"
 #include "engine/base/Values.h"
 #include "engine/services/Log.h"
 
@@ -33,34 +34,6 @@ Ref* toObject(const cJSON* item) {
     return Null::create();
 }
 
-// The length of the well-formed UTF-8 sequence at text[i], 0 when there is none.
-std::size_t utf8Length(const std::string& text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    unsigned char low = 0x80;  // the second byte's range, narrowed after some leads
-    unsigned char high = 0xBF;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = i + 2; k < i + length; ++k) {
-        if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
-    }
-    return length;
-}
-
 void appendEscapedByte(unsigned char byte, std::string& out) {
     char escaped[8];
     std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
@@ -74,10 +47,10 @@ void appendString(const std::string& text, std::string& out) {
     out += '"';
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = utf8Length(text, i);
-        if (length > 1) {
-            out.append(text, i, length);
-            i += length;
+        const utf8::Sequence sequence = utf8::next(text, i);
+        if (sequence.wellFormed && sequence.length > 1) {
+            out.append(text, i, sequence.length);
+            i += sequence.length;
             continue;
         }
         ++i;
@@ -104,7 +77,7 @@ void appendString(const std::string& text, std::string& out) {
                 out += "\\t";
                 break;
             default:
-                if (c < 0x20 || length == 0) {
+                if (c < 0x20 || !sequence.wellFormed) {
                     appendEscapedByte(c, out);
                 } else {
                     out += static_cast<char>(c);

@@ -258,6 +258,10 @@ TEST_F(LabelTest, Utf8TextIsMeasuredByCharacter) {
     Label* broken = Label::create(notUtf8, "default.ttf", 24);
     EXPECT_FLOAT_EQ(broken->getContentSize().width, measure("default.ttf", 24, U"a\uFFFDb"));
     EXPECT_EQ(broken->getLines(), Lines{notUtf8});
+    // A sequence that breaks off is one U+FFFD, as everywhere else in the engine.
+    const std::string cutShort = std::string("a\xE2\x82") + "b";
+    EXPECT_FLOAT_EQ(Label::create(cutShort, "default.ttf", 24)->getContentSize().width,
+                    measure("default.ttf", 24, U"a\uFFFDb"));
 }
 
 TEST_F(LabelTest, SettersMeasureAgain) {
