@@ -131,10 +131,11 @@ bool GameManager::addGameToOfflineCounters() {
     if (!userLoggedIN() || !countersBelongTo(zombieUserID)) return false;
     for (const UploadGroup& group : kUploadGroups) {
         for (const OfflineCounter& counter : group.counters) {
-            const int held = storedInt(counter.key);
-            const int figure = *counter.gameFigure;
-            storeInt(counter.key,
-                     counter.bestOf ? std::max(held, figure) : clampToInt(static_cast<long long>(held) + figure));
+            if (counter.bestOf) {
+                storeInt(counter.key, std::max(storedInt(counter.key), *counter.gameFigure));
+            } else {
+                addToStoredInt(counter.key, *counter.gameFigure);
+            }
         }
     }
     engine::UserDefault* store = engine::UserDefault::sharedUserDefault();

@@ -240,9 +240,11 @@ void UserRegistrationLayer::recievedFriendsForUser(engine::Ref* object) {
         account::verticalList(at, 0.3f * pageSize.height, this, Size(0.44f * pageSize.width, 0.3f * pageSize.height),
                               Size(0.46f * pageSize.width, 0.32f * pageSize.height));
     page->addChild(list);
+    friendsList = list;
     const float top = account::stackBottomUp(list->getContainer(), rows, 2.f, rowGap);
     account::fitList(list, 0.4f * frame.width, top, 0.1f * pageSize.height, 0.f,
                      0.5f * popupBackground->getContentSize().height);
+    if (present(searchSheet)) setFriendsListTouchable(false);
 }
 
 // ---- the search --------------------------------------------------------------------------------
@@ -285,6 +287,18 @@ void UserRegistrationLayer::openSearchSheet() {
     searchSheet->addChild(account::spinningLoader(Point(0.5f * sheetSize.width, 0.5f * sheetSize.height), scaleX4), 0,
                           tagUserLayerSearchLoader);
     addSearchSheetCross();
+    setFriendsListTouchable(false);
+}
+
+void UserRegistrationLayer::setFriendsListTouchable(bool touchable) {
+    engine::ScrollView* list = present(friendsList);
+    if (!list) return;
+    list->setTouchEnabled(touchable);
+    for (engine::Node* row : list->getContainer()->getChildren()) {
+        for (engine::Node* child : row->getChildren()) {
+            if (auto* buttons = dynamic_cast<engine::Menu*>(child)) buttons->setEnabled(touchable);
+        }
+    }
 }
 
 void UserRegistrationLayer::addSearchSheetCross() {
@@ -309,6 +323,7 @@ void UserRegistrationLayer::dropSearchSheet() {
     sheet->removeFromParentAndCleanup(true);
     searchSheet.reset();
     if (engine::EditBox* box = present(emailBox)) box->setText("");
+    setFriendsListTouchable(true);
 }
 
 void UserRegistrationLayer::searchForFriends(float) {

@@ -150,6 +150,9 @@ private:
     void dropSearchSheet();
     void addSearchSheetCross();
     bool searchBoxActive(engine::EditBox* box) const;
+    // The friends list under an open sheet takes no touches, so a tap on a result
+    // never reaches the row drawn beneath it.
+    void setFriendsListTouchable(bool touchable);
     // Sends "friends/update" for the sender's user id and `answer`; an answer to a
     // request also asks for the pending requests again and lowers the badge.
     void sendFriendUpdate(engine::Ref* sender, const char* answer, bool answersRequest);
@@ -166,5 +169,6 @@ private:
     engine::RefPtr<engine::ColourLayer> profilePage;
     engine::RefPtr<engine::ColourLayer> friendsPage;
     engine::RefPtr<engine::Sprite> popupBackground;
+    engine::RefPtr<engine::ScrollView> friendsList;
     bool observing = false;
 };

@@ -303,6 +303,60 @@ TEST_F(FriendsTest, SearchResultsOfferInviteOrAcceptAndHideFriendsAndThoseInvite
     EXPECT_TRUE(canTap("crossSearchIcon.png"));
 }
 
+// The sheet opens over the friends list: a tap on a result must reach the
+// result, never the friend's button drawn under it, until the sheet goes.
+TEST_F(FriendsTest, AnOpenSheetTakesTheTapsOverTheFriendsUnderIt) {
+    server_.reply(
+        kApi + "search/usersByDispName",
+        jsonReply(R"({"resp_code":1,"resp_det":[)" + searchUser(61, "Ann", "ADD") + "," + searchUser(62, "Ben", "ADD") +
+                  "," + searchUser(63, "Cy", "ADD") + "," + searchUser(64, "Dee", "ADD") + "]}"));
+    server_.reply(kApi + "friends/update", jsonReply(R"({"resp_code":1,"resp_det":"ok"})"));
+    UserRegistrationLayer* popup =
+        openFriends(jsonReply(friendsReply({{11, "Eve", 1, true}, {12, "Fay", 0, false}, {13, "Gil", 1, true}})));
+    ASSERT_NE(popup, nullptr);
+    std::vector<engine::Point> friendButtons;
+    for (engine::Node* row : findList(popup->getFriendsPage())->getContainer()->getChildren()) {
+        for (engine::Node* child : row->getChildren()) {
+            if (!dynamic_cast<engine::Menu*>(child)) continue;
+            for (engine::Node* item : child->getChildren()) {
+                const engine::Rect box = item->worldBoundingBox();
+                friendButtons.emplace_back(box.getMidX(), box.getMidY());
+            }
+        }
+    }
+    ASSERT_EQ(friendButtons.size(), 3u);
+
+    fill(popup->getEmailBox(), "a");
+    run("return");
+    answerAll();
+    run("wait 0.3");
+    ASSERT_NE(popup->getSearchSheet(), nullptr);
+    const engine::Rect sheet = popup->getSearchSheet()->worldBoundingBox();
+    for (const engine::Point& at : friendButtons) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        ASSERT_TRUE(sheet.containsPoint(at)) << "the sheet covers the friend's button";
+        run("tap " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
+        answerAll();
+        EXPECT_NE(title(), "Feature") << "the friend under the sheet was tapped";
+        if (popUp()) run("tap-text OK");
+    }
+    sentPaths();
+    for (int invited = 0; invited < 4; ++invited) {
+        run("tap-text Invite");
+        answerAll();
+        EXPECT_EQ(title(), "Alert");
+        EXPECT_EQ(message(), "Friend Request Sent.");
+        run("tap-text OK");
+    }
+    EXPECT_EQ(sentPaths(), Lines(4, "friends/update"));
+
+    run("tap-text crossSearchIcon.png");
+    EXPECT_TRUE(canTap("Invite to \\n Harrowdale")) << "the list answers again once the sheet is gone";
+    run("tap-text Invite to \\n Harrowdale");
+    EXPECT_EQ(title(), "Feature");
+    run("tap-text OK");
+}
+
 TEST_F(FriendsTest, AFailedOrMalformedSearchSaysNoResultAndALateOneFindsNoSheet) {
     ScriptedReply refused = jsonReply("");
     refused.status = 502;
