@@ -41,6 +41,7 @@ struct LookInput {
     const Emblem* emblem = nullptr;  // the symbol of an icon, button or badge
     TextRenderer* text = nullptr;    // for looks that write words
     std::string name;                // the picture's name, without folder and extension
+    std::string words;               // for a look that writes the words its manifest line gives
 };
 
 using DrawLook = void (*)(Canvas&, const LookInput&);
@@ -52,7 +53,8 @@ struct Look {
     // The frames of a series differ by what they show; others get a dial to tell them apart.
     bool animated;
     const Emblem* emblem = nullptr;
-    bool showsName = false;  // writes the picture's name itself, large: no small one in the corner
+    bool showsName = false;    // writes the picture's name itself, large: no small one in the corner
+    bool writesWords = false;  // writes the words after the look on its line, which it must have
 };
 
 // The look `name` of a style ("" for the style's own), or null.

@@ -29,7 +29,7 @@ bool pressable(const Look& look) {
 }  // namespace
 
 bool PictureSettings::parse(const std::vector<std::string>& args, PictureSettings& out, std::string& error) {
-    if (args.size() < 3 || args.size() > 5) {
+    if (args.size() < 3) {
         error =
             "a picture takes a size, a style and a colour, then maybe a look, such as 64x64 character #3a7bd5 zombie";
         return false;
@@ -40,6 +40,8 @@ bool PictureSettings::parse(const std::vector<std::string>& args, PictureSetting
         error = "'" + args[0] + "' is not a size such as 64x64 (each side 1 to " + std::to_string(kMaxSide) + ")";
         return false;
     }
+    out.width = w;
+    out.height = h;
     bool known = false;
     for (const auto& s : kStyles) {
         if (args[1] == s.name) {
@@ -56,6 +58,16 @@ bool PictureSettings::parse(const std::vector<std::string>& args, PictureSetting
         return false;
     }
     std::vector<std::string> rest(args.begin() + 3, args.end());
+    if (const Look* look = rest.empty() ? nullptr : findLook(out.style, rest[0]); look && look->writesWords) {
+        if (rest.size() < 2) {
+            error = "the look '" + rest[0] + "' writes words: give them after it";
+            return false;
+        }
+        out.words = rest[1];
+        for (std::size_t i = 2; i < rest.size(); ++i) out.words += " " + rest[i];
+        out.look = look;
+        return true;
+    }
     out.pressed = !rest.empty() && rest.back() == "pressed";
     if (out.pressed) rest.pop_back();
     if (rest.size() > 1) {
@@ -74,8 +86,6 @@ bool PictureSettings::parse(const std::vector<std::string>& args, PictureSetting
         error = "only buttons and round icons can be pressed ('" + args[1] + " " + lookName + "' cannot)";
         return false;
     }
-    out.width = w;
-    out.height = h;
     return true;
 }
 
@@ -95,6 +105,7 @@ Canvas PictureGenerator::draw(const PictureSettings& settings, const std::string
     input.emblem = look->emblem;
     input.text = &text_;
     input.name = label;
+    input.words = settings.words;
     look->draw(canvas, input);
     LabelRule rule;
     if (!look->showsName && labelRule(settings, rule)) drawLabel(canvas, label, rule);

@@ -16,8 +16,10 @@ struct PictureSettings {
     Rgba colour;
     const Look* look = nullptr;  // null: the style's own
     bool pressed = false;
+    std::string words;  // what a look that writes words writes
 
-    // Reads "WIDTHxHEIGHT STYLE #colour [LOOK] [pressed]".
+    // Reads "WIDTHxHEIGHT STYLE #colour [LOOK] [pressed]", or "WIDTHxHEIGHT STYLE #colour LOOK WORDS..."
+    // for a look that writes words.
     static bool parse(const std::vector<std::string>& args, PictureSettings& out, std::string& error);
     // "background|panel|..." for messages.
     static std::string styleNames();

@@ -1,7 +1,10 @@
-// Pictures that are words: the game's title, the shouts of the story's pages, the makers' names and
-// headings.
+// Pictures that are words: the game's title, the shouts and the note of the story's pages, the makers'
+// names and headings.
 #include <cctype>
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Pen.h"
@@ -119,6 +122,50 @@ void shout(Canvas& c, const LookInput& in) {
     bigWord(c, in.text, word, mid, w * 0.62f, h * 0.34f, white(), ink);
 }
 
+// `words` broken into lines of at most `width` pixels at `size`.
+std::vector<std::string> wrapped(TextRenderer* text, const std::string& words, int size, float width) {
+    std::vector<std::string> lines;
+    std::istringstream in(words);
+    for (std::string word; in >> word;) {
+        if (!lines.empty() && text->measure(lines.back() + " " + word, size).width <= width) {
+            lines.back() += " " + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    return lines;
+}
+
+// A note pinned to the page, its words written on it in dark ink, wrapped and as large as they fit.
+void note(Canvas& c, const LookInput& in) {
+    Pen pen(c);
+    const float w = c.width(), h = c.height();
+    const Rgba paper = in.colour, ink = opaque(paper.darker(0.85f));
+    const Shape sheet = box({w / 2, h / 2}, w / 2 - 3, h / 2 - 3, h * 0.06f);
+    pen.fill(sheet.grown(1.5f), ink.withAlpha(std::max(paper.a, 0.9f)));
+    pen.shade(sheet, [&](float, float y) { return paper.lighter(0.1f).mixed(paper.darker(0.08f), y / h); });
+    pen.fill(circle({w / 2, h * 0.1f}, std::max(2.f, h * 0.045f)), rgb(0xc62828));
+    if (!in.text || in.words.empty()) return;
+    const float room = w * 0.86f, height = h * 0.72f;
+    int size = static_cast<int>(height);
+    std::vector<std::string> lines;
+    TextRenderer::Extent e;
+    for (;; --size) {
+        lines = wrapped(in.text, in.words, size, room);
+        e = in.text->measure(lines.front(), size);
+        bool fits = (e.ascent + e.descent) * static_cast<float>(lines.size()) <= height;
+        for (const std::string& line : lines) fits = fits && in.text->measure(line, size).width <= room;
+        if (fits || size <= 8) break;
+    }
+    const int lineHeight = e.ascent + e.descent;
+    int baseline = static_cast<int>(h / 2 - lineHeight * static_cast<float>(lines.size()) / 2.f) + e.ascent;
+    for (const std::string& line : lines) {
+        const int x = static_cast<int>(w / 2 - in.text->measure(line, size).width / 2.f);
+        in.text->draw(c, line, size, x, baseline, ink);
+        baseline += lineHeight;
+    }
+}
+
 // A maker's plate: a round mark with the initial and the name beside it.
 void wordmark(Canvas& c, const LookInput& in) {
     Pen pen(c);
@@ -145,6 +192,7 @@ const std::vector<Look>& wordLooks() {
         {"shout", PictureStyle::Panel, shout, false, nullptr, true},
         {"wordmark", PictureStyle::Panel, wordmark, false, nullptr, true},
         {"heading", PictureStyle::Panel, heading, false, nullptr, true},
+        {"note", PictureStyle::Panel, note, false, nullptr, true, true},
     };
     return looks;
 }

@@ -116,6 +116,7 @@ TEST_F(LooksTest, EveryLookFillsItsPlaceAndNoMore) {
             ASSERT_NE(look, nullptr) << name;
             std::vector<std::string> words = {style.size, style.style, "#5c8f3a"};
             if (!name.empty()) words.push_back(name);
+            if (look->writesWords) words.push_back("Words");
             // Series are drawn at every frame of six; single pictures once.
             const int frames = look->animated ? 6 : 1;
             for (int i = 0; i < frames; ++i) {
@@ -170,6 +171,32 @@ TEST_F(LooksTest, WordPicturesSayTheirName) {
         for (int x = 60; x < 180; ++x) changed += std::fabs(said.pixel(x, y).r - blank.pixel(x, y).r) > 0.2f;
     }
     EXPECT_GT(changed, 300);
+}
+
+TEST_F(LooksTest, ANoteWritesItsWordsWrappedOnItInDarkInk) {
+    const auto note = [&](std::vector<std::string> words) {
+        words.insert(words.begin(), {"420x140", "panel", "#fff8e1", "note"});
+        return draw(words, {}, "5text");
+    };
+    const Canvas sentence = note({"I", "have", "\"the", "cure\"", "to", "save", "the", "world."});
+    EXPECT_EQ(difference(sentence, note({"I", "have", "\"the", "cure\"", "to", "save", "the", "world."})), 0.f);
+    EXPECT_GT(difference(sentence, note({"Run!"})), 0.005f);
+    // Dark ink on pale paper, on more than one line: the rows of ink come in bands with paper between.
+    int inkedRows = 0, bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < sentence.height(); ++y) {
+        bool inked = false;
+        for (int x = 40; x < sentence.width() - 40; ++x) {
+            const Rgba p = sentence.pixel(x, y);
+            inked = inked || (p.a > 0.9f && p.r + p.g + p.b < 1.2f);
+        }
+        inkedRows += inked;
+        bands += inked && !inBand;
+        inBand = inked;
+    }
+    EXPECT_GT(inkedRows, 30);
+    EXPECT_GE(bands, 2) << "a sentence this long wraps";
+    EXPECT_EQ(note({"Run!"}).pixel(0, 0).a, 0.f) << "rounded corners";
 }
 
 TEST_F(LooksTest, BackgroundsAreOpaqueEverywhere) {

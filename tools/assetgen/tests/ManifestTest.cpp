@@ -100,6 +100,7 @@ TEST(Manifest, BadLinesAreReportedWithTheirLineAndAHint) {
         {"picture a.png 64x64 button #ffffff pressed pause", "'pause': a picture has one look"},
         {"picture a.png 64x64 character #ffffff zombie pressed", "only buttons and round icons can be pressed"},
         {"picture a.png 64x64 icon #ffffff coin pressed", "('icon coin' cannot)"},
+        {"picture a.png 64x64 panel #ffffff note", "the look 'note' writes words: give them after it"},
         // sounds
         {"sound a.wav tone 440", "a sound is 'tone HZ SECONDS'"},
         {"sound a.wav tone 5 1", "a sound is 'tone HZ SECONDS'"},
