@@ -4,9 +4,8 @@
 
 #include "Classes/services/RequestLog.h"
 #include "Classes/services/ServerAddresses.h"
-#include "Classes/text/LocalizedText.h"
+#include "Classes/services/ServerReply.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Number.h"
 #include "engine/base/String.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpRequest.h"
@@ -18,8 +17,6 @@
 namespace {
 
 const char* const kApiFolder = "/harrowdale/index.php/";
-// "Please check you internet connection"
-constexpr int kConnectionTextId = 59;
 
 engine::HttpRequest::Type requestType(GameManager::POSTTYPES type) {
     switch (type) {
@@ -31,14 +28,6 @@ engine::HttpRequest::Type requestType(GameManager::POSTTYPES type) {
             break;
     }
     return engine::HttpRequest::Type::Unknown;
-}
-
-// What every waiting screen hears when its request came to nothing.
-engine::Dictionary* failureReply() {
-    engine::Dictionary* reply = engine::Dictionary::create();
-    reply->setObject(engine::Number::create(0), "resp_code");
-    reply->setObject(localizedText(kConnectionTextId), "resp_det");
-    return reply;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 namespace {
 
+// "Please check you internet connection"
 constexpr int kConnectionTextId = 59;
 
 }  // namespace
@@ -23,6 +24,13 @@ engine::Ref* successfulPayload(engine::Ref* reply) {
 engine::Ref* elementAt(engine::Ref* list, std::size_t index) {
     auto* array = engine::dynamicCast<engine::Array>(list);
     return array ? array->objectAtIndex(index) : nullptr;
+}
+
+engine::Dictionary* failureReply() {
+    engine::Dictionary* reply = engine::Dictionary::create();
+    reply->setObject(engine::Number::create(0), "resp_code");
+    reply->setObject(localizedText(kConnectionTextId), "resp_det");
+    return reply;
 }
 
 engine::String* failureText(engine::Ref* reply) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 namespace engine {
+class Dictionary;
 class Ref;
 class String;
 }  // namespace engine
@@ -18,6 +19,10 @@ engine::Ref* successfulPayload(engine::Ref* reply);
 
 // The element at `index` of a list; null when it is no array or too short.
 engine::Ref* elementAt(engine::Ref* list, std::size_t index);
+
+// What every waiting screen hears when its request came to nothing:
+// {"resp_code": 0, "resp_det": text 59}.
+engine::Dictionary* failureReply();
 
 // What the player is told of a reply that brought nothing to use: the server's own
 // text ("resp_det") of an unsuccessful reply, else text 59 ("Please check you
