@@ -6,14 +6,6 @@ namespace engine {
 
 namespace {
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const float left = std::max(a.getMinX(), b.getMinX());
-    const float bottom = std::max(a.getMinY(), b.getMinY());
-    const float right = std::min(a.getMaxX(), b.getMaxX());
-    const float top = std::min(a.getMaxY(), b.getMaxY());
-    return Rect(left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom));
-}
-
 DrawVertex corner(const AffineTransform& t, float x, float y, float u, float v, const Color4B& c) {
     const Point p = t.apply(Point(x, y));
     DrawVertex vertex;
@@ -114,7 +106,7 @@ void DrawList::addCorners(Texture2D* texture, const GlyphPage& glyphs, const Ble
 }
 
 void DrawList::pushClip(const Rect& surfaceRect) {
-    clips_.push_back(clips_.empty() ? surfaceRect : intersection(clips_.back(), surfaceRect));
+    clips_.push_back(clips_.empty() ? surfaceRect : clips_.back().intersection(surfaceRect));
 }
 
 void DrawList::popClip() {

@@ -122,8 +122,10 @@ void EditBox::setPlaceholderFontColor(const Color3B& color) {
 
 void EditBox::setMaxLength(int length) {
     maxLength_ = length > 0 ? length : 0;
+    // A text the new limit cuts tells the keyboard itself.
+    const std::string before = text_;
     setText(text_);
-    TextInputDispatcher::shared().update(this, keyboardRequest());
+    if (text_ == before) TextInputDispatcher::shared().update(this, keyboardRequest());
 }
 
 void EditBox::setKeyboardKind(KeyboardKind kind) {

@@ -189,6 +189,16 @@ TEST_F(DrawListTest, ClipsNestAndCutEachOther) {
     EXPECT_TRUE(second.clipped);
     EXPECT_EQ(second.clip, Rect(60, 10, 50, 100));
     EXPECT_FALSE(list.getBatches()[2].clipped);
+
+    // Clips that do not meet leave nothing: no negative size for a backend's scissor.
+    inner->setPosition(200, 0);
+    const DrawList cut = drawn(root);
+    ASSERT_EQ(cut.getBatches().size(), 3u);
+    const DrawBatch& apart = cut.getBatches()[1];
+    EXPECT_TRUE(apart.clipped);
+    EXPECT_TRUE(apart.clip.isEmpty());
+    EXPECT_GE(apart.clip.size.width, 0.f);
+    EXPECT_GE(apart.clip.size.height, 0.f);
 }
 
 // Notes what the director asks of it.

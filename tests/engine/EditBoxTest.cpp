@@ -197,6 +197,12 @@ TEST_F(EditBoxTest, TextSetByCodeIsCutToTheLimitAndFiresNoTextChanged) {
     first_->setText("");
     EXPECT_EQ(takeKeyboard(), Lines{"show \"\" kind 0 flag 3 return 0 max 3"});
     EXPECT_EQ(delegate_.take(), Lines{"began 1"});
+    first_->setText("abc");
+    takeKeyboard();
+    first_->setMaxLength(2);
+    EXPECT_EQ(takeKeyboard(), Lines{"show \"ab\" kind 0 flag 3 return 0 max 2"}) << "once, with the cut text";
+    first_->setMaxLength(5);
+    EXPECT_EQ(takeKeyboard(), Lines{"show \"ab\" kind 0 flag 3 return 0 max 5"});
     second_->setText("x");
     EXPECT_TRUE(takeKeyboard().empty()) << "a box without the focus leaves the keyboard alone";
 }
