@@ -1,5 +1,6 @@
 #include "Classes/store_account/AccountWidgets.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Classes/services/ButtonSprite.h"
@@ -143,7 +144,9 @@ float stackBottomUp(engine::Node* container, const std::vector<engine::Node*>& r
 
 void fitList(engine::ScrollView* list, float width, float top, float extraHeight, float containerX, float halfHeight) {
     list->setContentSize(engine::Size(width, top + extraHeight));
-    list->getContainer()->setPosition(engine::Point(containerX, -(kContainerDrop * top + halfHeight)));
+    // A long list would start below its top rows: never lower than the top.
+    const float y = std::min(-(kContainerDrop * top + halfHeight), list->minContainerOffset().y);
+    list->getContainer()->setPosition(engine::Point(containerX, y));
     list->clampContainer(true);
 }
 

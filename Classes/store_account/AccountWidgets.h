@@ -69,8 +69,9 @@ float stackBottomUp(engine::Node* container, const std::vector<engine::Node*>& r
                     const std::function<float(std::size_t index)>& gapAfter);
 
 // Sizes the list's content to `width` by (top + `extraHeight`), places its
-// container at (containerX, -(0.9 top + halfHeight)) and lets the view clamp it
-// into range, animated: the list opens on its top rows.
+// container at (containerX, -(0.9 top + halfHeight)), or at the top of the
+// content where that would be lower, and lets the view clamp it into range,
+// animated: the list opens on its top rows.
 void fitList(engine::ScrollView* list, float width, float top, float extraHeight, float containerX, float halfHeight);
 
 }  // namespace account

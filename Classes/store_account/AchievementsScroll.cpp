@@ -1,5 +1,6 @@
 #include "Classes/store_account/AchievementsScroll.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -123,7 +124,9 @@ void AchievementsScroll::drawLayer() {
     const float top = rowY;  // the last row's
 
     achievementsView->setContentSize(engine::Size(100.f, top + 0.15f * win.height));
-    achievementsContainer->setPosition(Point(kContainerX, -(0.91f * top + 0.01f * win.height)));
+    // On a large scale the drop alone would open below the top rows: never lower than the top.
+    const float y = std::min(-(0.91f * top + 0.01f * win.height), achievementsView->minContainerOffset().y);
+    achievementsContainer->setPosition(Point(kContainerX, y));
     achievementsView->clampContainer(true);
 }
 

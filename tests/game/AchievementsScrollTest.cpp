@@ -19,6 +19,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
 #include "tests/support/RunnerFixture.h"
@@ -177,6 +178,40 @@ TEST_F(AchievementsScrollTest, TheListOpensAtItsTopAndTitlesTheRowsInTheirLangua
     EXPECT_EQ(title->getPosition(), Point(250 * scaleX, 45 * scaleY));
     EXPECT_EQ(title->getFontSize(), 32 * scaleX4);
     EXPECT_EQ(title->getDimensions().width, 0.3f * kW);
+}
+
+// The first row's badge and title show when the list opens, on small and wide
+// phones alike (on a wide one the rows are twice as tall and the list long
+// enough to open below its top).
+TEST(AchievementsScrollWindows, TheListOpensOnItsFirstRowOnEveryWindow) {
+    const struct {
+        int width, height;
+    } windows[] = {{1024, 768}, {1136, 640}, {1920, 1080}, {2208, 1242}, {2400, 1080}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+        runner::RunnerOptions options = testsupport::quietOptions();
+        options.width = window.width;
+        options.height = window.height;
+        runner::Runner runner(options);
+        ASSERT_TRUE(runner.boot()) << runner.lastError();
+        loggedIn = 0;
+        ASSERT_TRUE(runner.runScript(R"(set userAcheivements {"DATA":"TEST","3":"1","12":"1"})"));
+        AchievementsScroll* list = AchievementsScroll::create();
+        engine::Director::sharedDirector()->getRunningScene()->addChild(list);
+        ASSERT_TRUE(runner.runScript("wait 0.5")) << runner.lastError();
+
+        const std::vector<engine::Node*> rows = list->getAchievementsContainer()->getChildren();
+        ASSERT_EQ(rows.size(), 44u);
+        engine::ScrollView* view = list->getAchievementsView();
+        const engine::Node* first = rows.back();
+        const float rowBottom = view->getContentOffset().y + first->getPositionY();
+        for (const engine::Node* part : first->getChildren()) {
+            const engine::Rect box = part->boundingBox();
+            EXPECT_GE(rowBottom + box.getMinY(), 0.f);
+            EXPECT_LE(rowBottom + box.getMaxY(), view->getViewSize().height) << "above the view";
+        }
+        list->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(AchievementsScrollTest, InArabicTheBadgeMovesToTheRightEndAndTheTitleLeft) {

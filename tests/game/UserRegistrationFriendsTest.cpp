@@ -164,6 +164,22 @@ TEST_F(FriendsTest, FriendsAreListedFirstOnTopWithTheirMarksAndButtons) {
     EXPECT_EQ(sentPaths(), Lines{}) << "nothing is sent";
 }
 
+TEST_F(FriendsTest, ALongListOpensOnItsFirstFriend) {
+    std::vector<FriendRow> friends;
+    std::vector<std::string> names;
+    for (int i = 0; i < 80; ++i) names.push_back("Friend " + std::to_string(i + 1));
+    for (int i = 0; i < 80; ++i) friends.push_back({100 + i, names[i].c_str(), 0, true});
+    UserRegistrationLayer* popup = openFriends(jsonReply(friendsReply(friends)));
+    ASSERT_NE(popup, nullptr);
+    engine::ScrollView* list = findList(popup->getFriendsPage());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(rowsOf(popup->getFriendsPage()).front(), Lines{"Friend 1"});
+    const engine::Node* first = list->getContainer()->getChildren().back();
+    const float bottom = list->getContentOffset().y + first->getPositionY();
+    EXPECT_GE(bottom, 0.f);
+    EXPECT_LE(bottom + first->getContentSize().height, list->getViewSize().height) << "above the view";
+}
+
 TEST_F(FriendsTest, NoFriendsAFailureOrAMalformedListSaySoAndRowsOfTheWrongShapeAreSkipped) {
     ScriptedReply refused = jsonReply("");
     refused.status = 500;
