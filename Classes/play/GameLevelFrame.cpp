@@ -2,6 +2,7 @@
 // the characters they spawn, the zombie moans, the message bar and the
 // achievement banner.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -221,7 +222,15 @@ void GameLevel::addFriendNameLabel() {
 
 // Rises by `rise` in 1 s while fading out in 1.2 s, on the level's HUD.
 void GameLevel::addFloatingText(engine::Label* label, const Point& at, float rise) {
-    label->setPosition(at);
+    // Near an edge (the player starts by one) the text moves in, so that it
+    // reads whole all the way up.
+    const engine::Size box = label->boundingBox().size;
+    const Point anchor = label->getAnchorPoint();
+    const float left = anchor.x * box.width;
+    const float right = winSize.width - (1 - anchor.x) * box.width;
+    const float bottom = anchor.y * box.height;
+    const float top = winSize.height - (1 - anchor.y) * box.height - rise;
+    label->setPosition(Point(std::max(left, std::min(at.x, right)), std::max(bottom, std::min(at.y, top))));
     addChild(label, kZHud);
     label->runAction(
         engine::Spawn::create({engine::MoveBy::create(1.0f, Point(0, rise)), engine::FadeOut::create(1.2f)}));

@@ -273,6 +273,29 @@ TEST_F(PowerUpTest, TooFewCoinsBringsTheSlotForwardButChargesNothing) {
     EXPECT_EQ(countOf(effectsPlayed(), "not_enough_01.mp3"), 1);
 }
 
+// The player starts by the lower-left corner: "Not enough Coins" must read
+// whole there, as by every edge, and stays on the player away from them.
+TEST_F(PowerUpTest, NotEnoughCoinsReadsWholeByEveryEdge) {
+    const Point places[] = {{75, 133}, {5, 5}, {1019, 384}, {512, 763}, kPlayerAt};
+    for (const Point& place : places) {
+        GameLevel* level = openArena(kPowerUpFreezeGun, kPowerUpFireBlast, 0);
+        ASSERT_NE(level, nullptr);
+        level->getPlayer()->setPosition(place);
+        level->usePowerUp(level->getPowerUpsLayer()->getSlotItem(1));
+        engine::Label* label = level->getFloatingLabel();
+        ASSERT_NE(label, nullptr);
+        const engine::Rect box = label->boundingBox();
+        const std::string where = "player at " + std::to_string(place.x) + ", " + std::to_string(place.y);
+        EXPECT_GE(box.getMinX(), 0.f) << where;
+        EXPECT_LE(box.getMaxX(), 1024.f) << where;
+        EXPECT_GE(box.getMinY(), 0.f) << where;
+        EXPECT_LE(box.getMaxY() + 100, 768.f) << where;  // also once it has risen
+        if (place == kPlayerAt) {
+            EXPECT_EQ(label->getPosition(), kPlayerAt);
+        }
+    }
+}
+
 TEST_F(PowerUpTest, ExactlyTheCostLeavesNoCoinsAndEachProfilePaysFromItsOwn) {
     for (int login : {0, 1}) {
         loggedIn = login;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Classes/play/Friend.h"
 #include "Classes/play/GameLevel.h"
 #include "Classes/play/Player.h"
+#include "Classes/play/PowerUpsLayer.h"
 #include "Classes/services/GameGlobals.h"
 #include "engine/scene/ColourLayer.h"
 #include "engine/scene/Director.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -167,6 +170,47 @@ TEST_F(ScreenshotScenarioTest, ThePauseButtonShowsWithTheScoreBarBesideItNotOver
     scoreBar->setVisible(true);
     EXPECT_EQ(Picture::differingPixels(with, without, pause->worldBoundingBox()), 0) << "the score bar covers it";
     EXPECT_TRUE(shows(scoreBar, "the score bar"));
+}
+
+// The mean brightness (0 to 255) of the pixels on the ring that a power-up
+// slot's timer covers: from 0.36 to 0.46 of its box from the centre.
+double ringBrightness(const Picture& picture, const Rect& box) {
+    const float side = box.size.width;
+    const float midX = box.getMidX();
+    const float midY = box.getMidY();
+    double sum = 0;
+    int count = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y) {
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+            const float r = std::hypot(x + 0.5f - midX, y + 0.5f - midY) / side;
+            if (r < 0.36f || r > 0.46f) continue;
+            const engine::Color4B pixel = picture.at(x, y);
+            sum += 0.299 * pixel.r + 0.587 * pixel.g + 0.114 * pixel.b;
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
+
+TEST_F(ScreenshotScenarioTest, ASpentPowerUpSlotLooksEmptyUntilItRefills) {
+    // The laser drains its slot in 1 s, then the slot rests empty for 1 s.
+    const int chosen = selectedPU1;
+    selectedPU1 = 7;
+    run("set coinsGuest 500\nset controllerOption 0\nscene 1\nwait 0.5\n");
+    selectedPU1 = chosen;
+    GameLevel* game = level();
+    ASSERT_TRUE(game && game->getPowerUpsLayer());
+    engine::ProgressTimer* timer = game->getPowerUpsLayer()->getSlotTimer(1);
+    const Rect ring = timer->worldBoundingBox();
+    const Picture ready(runner_->picture());
+
+    const engine::Point item = game->getPowerUpsLayer()->getSlotItem(1)->getPosition();
+    run("tap " + std::to_string(static_cast<int>(item.x)) + " " + std::to_string(static_cast<int>(item.y)) +
+        "\nwait 1.5\n");
+    ASSERT_EQ(timer->getPercentage(), 0.f);
+    const Picture spent(runner_->picture());
+    // The ring shows what is left: when nothing is, it is plainly darker.
+    EXPECT_LT(ringBrightness(spent, ring), 0.85 * ringBrightness(ready, ring));
 }
 
 }  // namespace
