@@ -96,8 +96,7 @@ engine::MenuItemSprite* textButton(const std::string& text, float size, const en
 }
 
 engine::Sprite* spinningLoader(const engine::Point& position, float scale) {
-    engine::Sprite* loader = engine::Sprite::create("loader.png");
-    if (!loader) loader = engine::Sprite::create();
+    engine::Sprite* loader = pictureOrEmpty("loader.png");
     loader->setPosition(position);
     loader->setScale(scale);
     loader->runAction(engine::RepeatForever::create(engine::RotateBy::create(kLoaderStepSeconds, kLoaderStepDegrees)));

@@ -15,11 +15,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/scene/ColourLayer.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/JsonConverter.h"
 #include "engine/services/UserDefault.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RunnerFixture.h"
 #include "tests/support/TempDir.h"
 #include "tools/runner/Runner.h"
 
@@ -141,11 +140,7 @@ protected:
 
     void run(const std::string& script) { ASSERT_TRUE(runner_->runScript(script)) << runner_->lastError(); }
 
-    static GameLevel* level() {
-        engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<GameLevel*>(scene->getChildren().front())
-                                                      : nullptr;
-    }
+    static GameLevel* level() { return testsupport::runningLayer<GameLevel>(); }
 
     // Keeps the finger on a zombie until one catches the player; false when none
     // does in 20 s.

@@ -17,10 +17,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/scene/ColourLayer.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/RunnerFixture.h"
 #include "tools/runner/Runner.h"
 
 namespace {
@@ -55,11 +54,7 @@ protected:
 
     void run(const std::string& script) { ASSERT_TRUE(runner_->runScript(script)) << runner_->lastError(); }
 
-    static GameLevel* level() {
-        engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<GameLevel*>(scene->getChildren().front())
-                                                      : nullptr;
-    }
+    static GameLevel* level() { return testsupport::runningLayer<GameLevel>(); }
     static GameOverScene* panel() {
         GameLevel* shown = level();
         if (!shown) return nullptr;

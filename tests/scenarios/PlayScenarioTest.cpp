@@ -18,15 +18,14 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/scene/ColourLayer.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Joystick.h"
 #include "engine/scene/JoystickHolder.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/JsonConverter.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/RunnerFixture.h"
 #include "tools/runner/Runner.h"
 
 namespace {
@@ -83,12 +82,7 @@ protected:
 
     void run(const std::string& script) { ASSERT_TRUE(runner_->runScript(script)) << runner_->lastError(); }
 
-    static engine::Scene* runningScene() { return engine::Director::sharedDirector()->getRunningScene(); }
-    static GameLevel* level() {
-        engine::Scene* scene = runningScene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<GameLevel*>(scene->getChildren().front())
-                                                      : nullptr;
-    }
+    static GameLevel* level() { return testsupport::runningLayer<GameLevel>(); }
 
     // Takes the dump now, so later checks see only what follows.
     RefPtr<Dictionary> dump() { return RefPtr<Dictionary>(runner_->dump()); }

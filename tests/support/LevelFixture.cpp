@@ -8,11 +8,10 @@
 #include "Classes/services/HostCallRecorder.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/RunnerFixture.h"
 
 namespace testsupport {
 
@@ -82,10 +81,7 @@ GameLevel* LevelFixture::openLevel() {
     return level;
 }
 
-GameLevel* LevelFixture::runningLevel() {
-    engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? dynamic_cast<GameLevel*>(scene->getChildren().front()) : nullptr;
-}
+GameLevel* LevelFixture::runningLevel() { return runningLayer<GameLevel>(); }
 
 void LevelFixture::friendReached() {
     totalFriendsSaved += 1;
