@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@ namespace {
 using engine::Color3B;
 using testsupport::contains;
 using testsupport::jsonReply;
+using testsupport::kLate;
 using testsupport::Lines;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedReply;
@@ -106,9 +106,7 @@ protected:
 // ---- the friends list ---------------------------------------------------------------------------
 
 TEST_F(FriendsTest, TheFriendsPageAsksForTheListWhileItsLoaderTurns) {
-    ScriptedReply slow = jsonReply(friendsReply({}));
-    slow.delay = std::chrono::milliseconds(200);
-    server_.reply(kApi + "friends/list_", slow);
+    server_.reply(kApi + "friends/list_", jsonReply(friendsReply({}), kLate));
     UserRegistrationLayer* popup = openPopup();
     ASSERT_NE(popup, nullptr);
     run("tap-text Friends");
@@ -477,11 +475,8 @@ TEST_F(FriendsTest, RequestsAreListedAndAnsweredAndTheBadgeGoesDown) {
                                   {"Ivy sent you a friend request.", "Accept", "Reject"}}))
         << "a name is shown as it is, never as a format; a row of the wrong shape is skipped";
 
-    // The badge goes down at once, then follows the server's new list (sent late, so that
-    // the count right after the tap is the popup's own, however fast the loopback is).
-    ScriptedReply newList = jsonReply(R"({"resp_code":1,"resp_det":{"prof":[[52,"Ivy"]]}})");
-    newList.delay = std::chrono::milliseconds(200);
-    server_.reply(kApi + "friends/pending", newList);
+    // The badge goes down at once, then follows the server's new list.
+    server_.reply(kApi + "friends/pending", jsonReply(R"({"resp_code":1,"resp_det":{"prof":[[52,"Ivy"]]}})", kLate));
     run("tap-text Reject");  // the topmost: Hal's
     EXPECT_EQ(pendingNotifcations, 2);
     answerAll();

@@ -48,6 +48,7 @@ namespace {
 using engine::Point;
 using testsupport::contains;
 using testsupport::jsonReply;
+using testsupport::kLate;
 using testsupport::Lines;
 using testsupport::pictureBytes;
 using testsupport::RecordedRequest;
@@ -260,13 +261,14 @@ TEST_F(AccountPopupTest, RegisterChecksTheFieldsInOrderAndSendsNothingUntilTheyP
     popup->getEmailBox()->setText("ann.smith@example");
     popup->getPasswordBox()->setText("abcdef");
     popup->getDisplayNameBox()->setText("Ann");
+    server_.reply(kApi + "user/signup", jsonReply(R"({"resp_code":0,"resp_det":"taken"})", kLate));
     run("tap-text Register");
     EXPECT_EQ(sentPaths(), Lines{"user/signup"});
     EXPECT_TRUE(isWaiting());
 }
 
 TEST_F(AccountPopupTest, ASignUpGoesOutWithoutAHeaderAndTheMenuTakesThePlayerIn) {
-    server_.reply(kApi + "user/signup", jsonReply(R"({"resp_code":1,"resp_det":[812,"Ann"],"uat":"tok-812"})"));
+    server_.reply(kApi + "user/signup", jsonReply(R"({"resp_code":1,"resp_det":[812,"Ann"],"uat":"tok-812"})", kLate));
     store()->setStringForKey("deviceToken", "push-77");
     store()->setStringForKey("uat", "left-by-someone");
     UserRegistrationLayer* popup = openPopup();
@@ -304,7 +306,7 @@ TEST_F(AccountPopupTest, ASignUpGoesOutWithoutAHeaderAndTheMenuTakesThePlayerIn)
 
 TEST_F(AccountPopupTest, ASignInSendsTheTokenLineEvenEmptyAndTheDeviceWords) {
     server_.reply(kApi + "user/signin",
-                  jsonReply(R"({"resp_code":1,"resp_det":["x",[4021,"Mira","mira.png"]],"uat":"tok-4021"})"));
+                  jsonReply(R"({"resp_code":1,"resp_det":["x",[4021,"Mira","mira.png"]],"uat":"tok-4021"})", kLate));
     server_.reply("/pictures/mira.png", jsonReply(pictureBytes(16, 16, 200)));
     store()->setStringForKey("deviceID", "dev-1");
     UserRegistrationLayer* popup = openPopup();
@@ -527,9 +529,9 @@ TEST_F(AccountPopupTest, SigningInAndOutSwitchesTheAchievementsAndTotalsInPlay) 
 
 // A reply the player did not wait for still puts the new name on the bar.
 TEST_F(AccountPopupTest, ASignInThatArrivesAfterThePopupClosedStillNamesThePlayer) {
-    ScriptedReply slow = jsonReply(R"({"resp_code":1,"resp_det":["x",[4021,"Mira","m.png"]],"uat":"tok-4021"})");
-    slow.delay = std::chrono::milliseconds(300);
-    server_.reply(kApi + "user/signin", slow);
+    server_.reply(kApi + "user/signin",
+                  jsonReply(R"({"resp_code":1,"resp_det":["x",[4021,"Mira","m.png"]],"uat":"tok-4021"})",
+                            std::chrono::milliseconds(300)));
     UserRegistrationLayer* popup = openPopup();
     ASSERT_NE(popup, nullptr);
     run("tap-text emailConnect.png");

@@ -53,9 +53,10 @@ MainMenuScene* findMenu(engine::Node* node) {
 
 const std::string MainMenuFixture::kApi = "/harrowdale/index.php/";
 
-ScriptedReply jsonReply(const std::string& body) {
+ScriptedReply jsonReply(const std::string& body, std::chrono::milliseconds delay) {
     ScriptedReply reply;
     reply.body = body;
+    reply.delay = delay;
     return reply;
 }
 

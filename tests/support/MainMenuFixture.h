@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ namespace testsupport {
 
 using Lines = std::vector<std::string>;
 
-// A reply of status 200 with that body.
-ScriptedReply jsonReply(const std::string& body);
+// A reply of status 200 with that body, sent after `delay`. A late reply lets a test see the
+// game waiting for it, however fast the loopback answers.
+ScriptedReply jsonReply(const std::string& body, std::chrono::milliseconds delay = {});
+constexpr std::chrono::milliseconds kLate{200};
 // A picture of that size, all in one shade of red, as a PNG file's bytes.
 std::string pictureBytes(int width, int height, unsigned char red);
 // Every visible label's text under the node, in tree order.
