@@ -1,6 +1,7 @@
 #include "Classes/play/GameOverScene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/play/PanelWidgets.h"
@@ -129,6 +130,18 @@ constexpr Point kBonusFacebookPlace(0.32f, 0.33f);
 // A pulse to `peak` and back to 1.
 engine::Sequence* pulse(float peak, float up, float down) {
     return engine::Sequence::create({engine::ScaleTo::create(up, peak), engine::ScaleTo::create(down, 1.f)});
+}
+
+// A share button: its two pictures, centred in the item, at a place on `on`.
+engine::MenuItemSprite* shareButton(const char* normal, const char* pressed, int tag, const engine::Node* on,
+                                    const Point& place, engine::MenuItem::Callback callback) {
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(ButtonSprite::create(normal),
+                                                                  ButtonSprite::create(pressed), std::move(callback));
+    static_cast<ButtonSprite*>(item->getNormalImage())->adjustButtonPosition();
+    static_cast<ButtonSprite*>(item->getSelectedImage())->adjustButtonPosition();
+    item->setTag(tag);
+    item->setPosition(at(on, place.x, place.y));
+    return item;
 }
 
 // A share button of the bonus box: at rest, then a swell to 1.2 and back,
@@ -298,12 +311,8 @@ void GameOverScene::addPanelTexts() {
 void GameOverScene::addPanelMenu() {
     auto click = [this](engine::Ref* sender) { gameOverButtonClick(sender); };
 
-    engine::MenuItemSprite* brag = engine::MenuItemSprite::create(
-        ButtonSprite::create("pauseTwitterNormal.png"), ButtonSprite::create("pauseTwitterPressed.png"), click);
-    static_cast<ButtonSprite*>(brag->getNormalImage())->adjustButtonPosition();
-    static_cast<ButtonSprite*>(brag->getSelectedImage())->adjustButtonPosition();
-    brag->setTag(kTwitterButton);
-    brag->setPosition(at(panel, kBragTwitterPlace.x, kBragTwitterPlace.y));
+    engine::MenuItemSprite* brag = shareButton("pauseTwitterNormal.png", "pauseTwitterPressed.png", kTwitterButton,
+                                               panel, kBragTwitterPlace, click);
 
     const IconButtonStyle playAgain{85,
                                     0,
@@ -386,12 +395,7 @@ void GameOverScene::addDailyBonusBox(bool offered, const Color3B& offerColour) {
 
     auto click = [this](engine::Ref* sender) { gameOverButtonClick(sender); };
     auto share = [&](const char* normal, const char* pressed, int tag, const Point& place) {
-        engine::MenuItemSprite* item =
-            engine::MenuItemSprite::create(ButtonSprite::create(normal), ButtonSprite::create(pressed), click);
-        static_cast<ButtonSprite*>(item->getNormalImage())->adjustButtonPosition();
-        static_cast<ButtonSprite*>(item->getSelectedImage())->adjustButtonPosition();
-        item->setTag(tag);
-        item->setPosition(at(box, place.x, place.y));
+        engine::MenuItemSprite* item = shareButton(normal, pressed, tag, box, place, click);
         item->setScaleX(kShareScaleX);
         item->setScaleY(kShareScaleY);
         return item;
