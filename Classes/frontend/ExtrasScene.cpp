@@ -81,11 +81,6 @@ void storeSwitch(const char* key, bool on) {
 }
 engine::Size window() { return engine::Director::sharedDirector()->getWinSize(); }
 
-engine::Sprite* picture(const char* file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 }  // namespace
 
 engine::Scene* ExtrasScene::scene() {
@@ -121,18 +116,18 @@ void ExtrasScene::addBackdrop() {
     const engine::Size win = window();
     GameManager* gm = manager();
 
-    engine::Sprite* background = picture("blueBackground.png");
+    engine::Sprite* background = engine::Sprite::createOrEmpty("blueBackground.png");
     background->setPosition(Point(0.5f * win.width, 0.5f * win.height));
     gm->setScaleBG(background);
     addChild(background);
 
-    engine::Sprite* mask = picture("blueBGMask.png");
+    engine::Sprite* mask = engine::Sprite::createOrEmpty("blueBGMask.png");
     mask->setAnchorPoint(Point(0.5f, 1.f));
     mask->setPosition(Point(0.5f * win.width, win.height));
     gm->setScaleBG(mask);
     addChild(mask, kMaskZOrder);
 
-    engine::Sprite* titleBack = picture("blueTitleBG.png");
+    engine::Sprite* titleBack = engine::Sprite::createOrEmpty("blueTitleBG.png");
     titleBack->setAnchorPoint(Point(0.5f, 1.f));
     titleBack->setPosition(Point(0.48f * win.width, win.height));
     gm->setScaleMain(titleBack);

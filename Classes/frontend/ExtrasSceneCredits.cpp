@@ -98,8 +98,7 @@ void ExtrasScene::addCreditsRoll() {
     creditsLayer->setVisible(false);
     addChild(creditsLayer, kCreditsZOrder);
 
-    engine::Sprite* logo = engine::Sprite::create("zombieLogoAbout.png");
-    if (!logo) logo = engine::Sprite::create();
+    engine::Sprite* logo = engine::Sprite::createOrEmpty("zombieLogoAbout.png");
     logo->setPosition(Point(x, kLogoY * win.height));
     gm->setScaleMain(logo, kLogoScale);
     creditsLayer->addChild(logo);

@@ -133,8 +133,7 @@ bool IntermediateMessagesScene::init() {
     setTouchEnabled(true);
 
     const engine::Size win = window();
-    engine::Sprite* background = engine::Sprite::create("gameBG0.png");
-    if (!background) background = engine::Sprite::create();
+    engine::Sprite* background = engine::Sprite::createOrEmpty("gameBG0.png");
     background->setPosition(Point(0.5f * win.width, 0.5f * win.height));
     gm->setScaleBG(background);
     addChild(background);
@@ -214,8 +213,7 @@ void IntermediateMessagesScene::addLoadingLabel() {
 
 // A picture at (x, y) with the uniform scale; an empty sprite when it cannot be loaded.
 engine::Sprite* IntermediateMessagesScene::addTipPicture(const char* file, float x, float y) {
-    engine::Sprite* picture = engine::Sprite::create(file);
-    if (!picture) picture = engine::Sprite::create();
+    engine::Sprite* picture = engine::Sprite::createOrEmpty(file);
     picture->setPosition(Point(x, y));
     manager()->setScaleMain(picture);
     addChild(picture);

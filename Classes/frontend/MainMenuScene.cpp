@@ -90,8 +90,7 @@ engine::Dictionary* dataBody(const std::string& text) {
 }
 
 engine::Sprite* pictureAt(const char* file, int tag, const Point& position) {
-    engine::Sprite* picture = engine::Sprite::create(file);
-    if (!picture) picture = engine::Sprite::create();
+    engine::Sprite* picture = engine::Sprite::createOrEmpty(file);
     picture->setPosition(position);
     picture->setTag(tag);
     return picture;

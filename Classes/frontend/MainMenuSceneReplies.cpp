@@ -158,8 +158,7 @@ void MainMenuScene::updateNotifications(int n) {
     const engine::Size bar = userBarItem->getContentSize();
     const Point corner = userBarItem->getPosition() + Point(kBadgeCorner * bar.width * kUserBarScale * scaleX4,
                                                             kBadgeCorner * bar.height * kUserBarScale * scaleY4);
-    engine::Sprite* badge = engine::Sprite::create("onlineStatus.png");
-    if (!badge) badge = engine::Sprite::create();
+    engine::Sprite* badge = engine::Sprite::createOrEmpty("onlineStatus.png");
     badge->setColor(engine::Color3B(255, 0, 0));
     badge->setPosition(corner);
     badge->setScale(kBadgeScale * scaleX4);

@@ -113,12 +113,6 @@ engine::Texture2D* pictureOf(int id) {
     return file.empty() ? nullptr : engine::TextureCache::shared().addImage(file);
 }
 
-// A sprite of the picture, or one without a picture when the file names none.
-engine::Sprite* spriteOf(const std::string& file) {
-    engine::Sprite* sprite = file.empty() ? nullptr : engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 engine::Label* textLabel(const std::string& text, float size, const Color3B& colour) {
     engine::Label* label = engine::Label::create(text, manager()->getCurrentFont(), size);
     label->setColor(colour);
@@ -161,7 +155,7 @@ void PUSelection::buildPanel() {
     setScaleX(scaleX4);
     setScaleY(scaleY4);
 
-    tutorialHand = spriteOf(kHandOpen);
+    tutorialHand = engine::Sprite::createOrEmpty(kHandOpen);
     tutorialHand->setVisible(false);
     tutorialHand->setScale(kHandScale);
     addChild(tutorialHand, kHandZOrder);
@@ -180,7 +174,7 @@ void PUSelection::addPowerUpRows() {
     GameManager* gm = manager();
     for (int id = 1; id <= kPowerUpCount; ++id) {
         const PowerUpRow& row = kRows[id - 1];
-        engine::Sprite* icon = spriteOf(powerUpImageName(id));
+        engine::Sprite* icon = engine::Sprite::createOrEmpty(powerUpImageName(id));
         icon->setPosition(fraction(row.icon.x, row.icon.y));
         icon->setScale(row.iconScale);
         addChild(icon);
@@ -191,7 +185,7 @@ void PUSelection::addPowerUpRows() {
         name->setPosition(fraction(row.name.x, row.name.y));
         addChild(name);
 
-        engine::Sprite* coin = spriteOf("coin.png");
+        engine::Sprite* coin = engine::Sprite::createOrEmpty("coin.png");
         coin->setPosition(fraction(row.coin.x, row.coin.y));
         coin->setScale(kCoinScale);
         addChild(coin);
@@ -206,16 +200,16 @@ void PUSelection::addPowerUpRows() {
 // value itself stays as it was stored.
 void PUSelection::addSlots() {
     primaryId = selectedPU1;
-    primarySlot = spriteOf(powerUpImageName(selectedPU1));
+    primarySlot = engine::Sprite::createOrEmpty(powerUpImageName(selectedPU1));
     primarySlot->setPosition(fraction(kPrimarySlotAt.x, kPrimarySlotAt.y));
     addChild(primarySlot, 0, kPrimarySlotTag);
 
     secondaryId = selectedPU2;
-    secondarySlot = spriteOf(powerUpImageName(selectedPU2));
+    secondarySlot = engine::Sprite::createOrEmpty(powerUpImageName(selectedPU2));
     secondarySlot->setPosition(fraction(kSecondarySlotAt.x, kSecondarySlotAt.y));
     addChild(secondarySlot, 0, kSecondarySlotTag);
 
-    dragSprite = spriteOf(powerUpImageName(kPowerUpLaserBlast));
+    dragSprite = engine::Sprite::createOrEmpty(powerUpImageName(kPowerUpLaserBlast));
     dragSprite->setVisible(false);
     dragSprite->setOpacity(kDragOpacity);
     addChild(dragSprite);

@@ -48,8 +48,7 @@ GameManager* manager() { return GameManager::sharedGameManager(); }
 engine::Size window() { return engine::Director::sharedDirector()->getWinSize(); }
 
 engine::Sprite* logoAt(const char* file, const Point& position) {
-    engine::Sprite* logo = engine::Sprite::create(file);
-    if (!logo) logo = engine::Sprite::create();
+    engine::Sprite* logo = engine::Sprite::createOrEmpty(file);
     logo->setPosition(position);
     manager()->setScaleMain(logo);
     return logo;

@@ -40,11 +40,6 @@ engine::Size window() { return engine::Director::sharedDirector()->getWinSize();
 // Pictures and strips cover the screen on both axes.
 float coverScale() { return std::max(scaleX, scaleY); }
 
-engine::Sprite* picture(const char* file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 }  // namespace
 
 struct StoryScene::Page {
@@ -95,7 +90,7 @@ void StoryScene::startPage(int number) {
     if (number == 1) addFirstPicture();
 
     const float y = p.atTop ? win.height : 0.f;
-    engine::Sprite* strip = picture(p.strip);
+    engine::Sprite* strip = engine::Sprite::createOrEmpty(p.strip);
     strip->setAnchorPoint(Point(0, p.atTop ? 1.f : 0.f));
     strip->setPosition(Point(-win.width, y));
     strip->setScale(coverScale());
@@ -117,7 +112,7 @@ void StoryScene::startPage(int number) {
 void StoryScene::addFirstPicture() {
     const engine::Size win = window();
     const float s = coverScale();
-    engine::Sprite* first = picture("1story.png");
+    engine::Sprite* first = engine::Sprite::createOrEmpty("1story.png");
     first->setPosition(Point(0.5f * win.width, 0.5f * win.height));
     first->setScale(2 * s);
     first->setOpacity(200);
@@ -242,7 +237,7 @@ void StoryScene::endPage(int number) {
 void StoryScene::slideInNextPicture(const char* file, int tag, float wait) {
     const engine::Size win = window();
     const bool last = std::strcmp(file, "5story.png") == 0;
-    engine::Sprite* next = picture(file);
+    engine::Sprite* next = engine::Sprite::createOrEmpty(file);
     next->setScale(last ? 0.99f * coverScale() : coverScale());
     const bool mayOverflow = last || std::strcmp(file, "2story.png") == 0;
     const float y = (mayOverflow && next->boundingBox().size.height * 0.95f >= win.height ? 0.4f : 0.5f) * win.height;
@@ -255,7 +250,7 @@ void StoryScene::slideInNextPicture(const char* file, int tag, float wait) {
 void StoryScene::popUp(engine::Node* art, const char* file, float x, float y, int tag, float first, float second,
                        float rotation) {
     if (!art || art->getChildByTag(tag)) return;
-    engine::Sprite* shown = picture(file);
+    engine::Sprite* shown = engine::Sprite::createOrEmpty(file);
     const engine::Size size = art->getContentSize();
     shown->setPosition(Point(x * size.width, y * size.height));
     shown->setRotation(rotation);

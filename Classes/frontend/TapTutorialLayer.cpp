@@ -155,8 +155,7 @@ bool TapTutorialLayer::init() {
     arenaLayer->addChild(demoPlayer, kZPlayer, tagPlayer);
     totalFriendsSaved = 0;
 
-    handPointer = engine::Sprite::create("hand12.png");
-    if (!handPointer) handPointer = engine::Sprite::create();
+    handPointer = engine::Sprite::createOrEmpty("hand12.png");
     handPointer->setAnchorPoint(Point(0.3f, 0.75f));
     handPointer->setPosition(demoPlayer->getPosition());
     handPointer->setScaleX(0.75f * scaleX4);

@@ -63,8 +63,7 @@ std::string text(int id) { return localizedText(id)->getString(); }
 // The box picture at the window centre, under the uniform scale. A missing
 // picture still leaves the box's texts and buttons.
 engine::Sprite* addBox(engine::Node* layer, const Point& centre, bool visible) {
-    engine::Sprite* box = engine::Sprite::create("popupMessageBG.png");
-    if (!box) box = engine::Sprite::create();
+    engine::Sprite* box = engine::Sprite::createOrEmpty("popupMessageBG.png");
     box->setPosition(centre);
     box->setScaleX(scaleX4);
     box->setScaleY(scaleY4);

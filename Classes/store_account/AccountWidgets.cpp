@@ -34,11 +34,6 @@ constexpr float kContainerDrop = 0.9f;
 
 }  // namespace
 
-engine::Sprite* pictureOrEmpty(const std::string& file) {
-    engine::Sprite* picture = engine::Sprite::create(file);
-    return picture ? picture : engine::Sprite::create();
-}
-
 engine::ColourLayer* transparentPage(const engine::Size& size) {
     return engine::ColourLayer::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
 }
@@ -96,7 +91,7 @@ engine::MenuItemSprite* textButton(const std::string& text, float size, const en
 }
 
 engine::Sprite* spinningLoader(const engine::Point& position, float scale) {
-    engine::Sprite* loader = pictureOrEmpty("loader.png");
+    engine::Sprite* loader = engine::Sprite::createOrEmpty("loader.png");
     loader->setPosition(position);
     loader->setScale(scale);
     loader->runAction(engine::RepeatForever::create(engine::RotateBy::create(kLoaderStepSeconds, kLoaderStepDegrees)));

@@ -24,9 +24,6 @@ class Sprite;
 // and the scrolled lists that stack their rows bottom up.
 namespace account {
 
-// The picture, or an empty sprite when it cannot be loaded.
-engine::Sprite* pictureOrEmpty(const std::string& file);
-
 // A page: a see-through colour layer of that size.
 engine::ColourLayer* transparentPage(const engine::Size& size);
 

@@ -139,8 +139,7 @@ float AchievementsScroll::addRow(int id, bool earned, float y) {
     engine::GradientLayer* row = engine::GradientLayer::create(kRowStart, kRowEnd);
     row->setContentSize(engine::Size(rowWidth, kRowHeight * scaleY4));
 
-    engine::Sprite* badge = engine::Sprite::create(badgeOf(id));
-    if (!badge) badge = engine::Sprite::create();
+    engine::Sprite* badge = engine::Sprite::createOrEmpty(badgeOf(id));
     badge->setScaleX(kBadgeScale * scaleX4);
     badge->setScaleY(kBadgeScale * scaleY4);
     if (arabic) {

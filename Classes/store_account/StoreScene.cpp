@@ -111,11 +111,6 @@ bool showsGuestCounts() { return manager()->getCurrentUser()->getString() == "Gu
 int shownCoins() { return storedInt(showsGuestCounts() ? "coinsGuest" : "coins"); }
 int shownCrystals() { return storedInt(showsGuestCounts() ? "diamondsGuest" : "diamonds"); }
 
-engine::Sprite* pictureOrEmpty(const std::string& file) {
-    engine::Sprite* picture = engine::Sprite::create(file);
-    return picture ? picture : engine::Sprite::create();
-}
-
 engine::Label* label(const std::string& shown, const std::string& font, float size) {
     return engine::Label::create(shown, font, size);
 }
@@ -159,7 +154,7 @@ bool StoreScene::init() {
     observing = true;
 
     const engine::Size win = window();
-    engine::Sprite* background = pictureOrEmpty("blueBackground.png");
+    engine::Sprite* background = engine::Sprite::createOrEmpty("blueBackground.png");
     background->setPosition(Point(0.5f * win.width, 0.5f * win.height));
     gm->setScaleBG(background);
     addChild(background);
@@ -182,7 +177,7 @@ bool StoreScene::init() {
 void StoreScene::addTitle() {
     const engine::Size win = window();
     GameManager* gm = manager();
-    engine::Sprite* bar = pictureOrEmpty("blueTitleBG.png");
+    engine::Sprite* bar = engine::Sprite::createOrEmpty("blueTitleBG.png");
     bar->setAnchorPoint(Point(0.5f, 1.f));
     bar->setPosition(Point(0.48f * win.width, win.height));
     gm->setScaleMain(bar);
@@ -222,8 +217,8 @@ void StoreScene::addCounters() {
     GameManager* gm = manager();
     const float right = categoryMenu->getChildByTag(kStoreCoins)->boundingBox().getMaxX();
 
-    engine::Sprite* coin = pictureOrEmpty("coin.png");
-    engine::Sprite* diamond = pictureOrEmpty("diamond.png");
+    engine::Sprite* coin = engine::Sprite::createOrEmpty("coin.png");
+    engine::Sprite* diamond = engine::Sprite::createOrEmpty("diamond.png");
     for (auto [icon, y] : {std::pair{coin, 0.96f}, std::pair{diamond, 0.9f}}) {
         icon->setAnchorPoint(Point(1.f, 0.45f));
         icon->setScale(kCounterIconScale * scaleX4);
@@ -248,7 +243,7 @@ void StoreScene::designLayers() {
     setDataArray();
 
     const engine::Size win = window();
-    handSprite = pictureOrEmpty("handSelectSprite.png");
+    handSprite = engine::Sprite::createOrEmpty("handSelectSprite.png");
     handSprite->setScaleX(kHandScale * scaleX4);
     handSprite->setScaleY(kHandScale * scaleY4);
     handSprite->setAnchorPoint(Point(0.f, 0.5f));
@@ -309,13 +304,13 @@ void StoreScene::addDetailPanel() {
         detailLayer->addChild(node, 0, tag);
     };
 
-    engine::Sprite* bar = pictureOrEmpty("orangeBar.png");
+    engine::Sprite* bar = engine::Sprite::createOrEmpty("orangeBar.png");
     place(bar, 0.48f, 0.8f, tagStoreTitleBar);
     engine::Label* packTitle = label("HELLO HELLO", font, kPackTitleSize);
     packTitle->setPosition(gm->getCurrentLanguage() == kLanguageArabic ? kPackTitleAtArabic : kPackTitleAt);
     bar->addChild(packTitle, 0, tagStorePackTitle);
 
-    place(pictureOrEmpty("coin5.png"), 0.48f, 0.5f, tagStorePackPicture);
+    place(engine::Sprite::createOrEmpty("coin5.png"), 0.48f, 0.5f, tagStorePackPicture);
     engine::Label* amount = label("1000", font, kAmountSize);
     amount->setColor(kYellow);
     place(amount, kAmountAt.x, kAmountAt.y, tagStoreAmount);
@@ -324,7 +319,7 @@ void StoreScene::addDetailPanel() {
 
     // The Buy title keeps its Latin font in every language.
     const auto buyPicture = [](const char* file, int tag, float size, int textTag) {
-        engine::Sprite* picture = pictureOrEmpty(file);
+        engine::Sprite* picture = engine::Sprite::createOrEmpty(file);
         picture->setTag(tag);
         engine::Label* title = label(text(kTextBuy), kBuyFont, size);
         title->setColor(kBuyColour);

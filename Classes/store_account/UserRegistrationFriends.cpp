@@ -197,7 +197,7 @@ void UserRegistrationLayer::recievedFriendsForUser(engine::Ref* object) {
         }
         engine::GradientLayer* row = transparentRow(rowSize);
 
-        engine::Sprite* mark = account::pictureOrEmpty("onlineStatus.png");
+        engine::Sprite* mark = engine::Sprite::createOrEmpty("onlineStatus.png");
         mark->setAnchorPoint(Point(0, 0.5f));
         mark->setPosition(Point(2 * scaleX, 45 * scaleY));
         mark->setScale(scaleX4 * 0.2f);

@@ -116,7 +116,7 @@ bool UserRegistrationLayer::init() {
     if (!ColourLayer::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
     const Size win = window();
 
-    popupBackground = account::pictureOrEmpty("userScreenBG.png");
+    popupBackground = engine::Sprite::createOrEmpty("userScreenBG.png");
     popupBackground->setPosition(Point(0.5f * win.width, 0.5f * win.height));
     popupBackground->setScaleX(scaleX4);
     popupBackground->setScaleY(scaleY4);
@@ -135,9 +135,9 @@ bool UserRegistrationLayer::init() {
 
 void UserRegistrationLayer::addCloseCross() {
     const Size frame = popupBackground->getContentSize();
-    engine::MenuItemSprite* cross =
-        engine::MenuItemSprite::create(account::pictureOrEmpty("cross.png"), account::pictureOrEmpty("cross.png"), this,
-                                       &UserRegistrationLayer::closeButtonCallback);
+    engine::MenuItemSprite* cross = engine::MenuItemSprite::create(engine::Sprite::createOrEmpty("cross.png"),
+                                                                   engine::Sprite::createOrEmpty("cross.png"), this,
+                                                                   &UserRegistrationLayer::closeButtonCallback);
     cross->setPosition(Point(0.96f * frame.width, 0.96f * frame.height));
     cross->setScale(kCloseCrossScale);
     popupBackground->addChild(account::buttonMenu({cross}), kCloseCrossZOrder);
@@ -201,7 +201,7 @@ void UserRegistrationLayer::buildProfilePage() {
     profilePage->setPosition(Point(0, 0));
     popupBackground->addChild(profilePage.get());
 
-    engine::Sprite* background = account::pictureOrEmpty("userScreenBG.png");
+    engine::Sprite* background = engine::Sprite::createOrEmpty("userScreenBG.png");
     background->setPosition(at(0.5f, 0.5f));
     profilePage->addChild(background, 0, kBackgroundTag);
 
@@ -209,13 +209,13 @@ void UserRegistrationLayer::buildProfilePage() {
     const std::string picturePath = engine::FileUtils::sharedFileUtils()->getWritablePath() + kPictureFile;
     engine::Texture2D* downloaded = engine::TextureCache::shared().addImage(picturePath);
     engine::Sprite* picture =
-        downloaded ? engine::Sprite::createWithTexture(downloaded) : account::pictureOrEmpty(kPlaceholderPicture);
+        downloaded ? engine::Sprite::createWithTexture(downloaded) : engine::Sprite::createOrEmpty(kPlaceholderPicture);
     picture->setPosition(at(0.29f, 0.64f));
     const float pictureWidth = picture->getContentSize().width;
     if (pictureWidth > 0) picture->setScale(kPictureWidth / pictureWidth);
     profilePage->addChild(picture, 0, tagUserLayerProfilePicture);
 
-    engine::Sprite* mask = account::pictureOrEmpty("userScreenBGMask.png");
+    engine::Sprite* mask = engine::Sprite::createOrEmpty("userScreenBGMask.png");
     mask->setPosition(at(0.5f, 0.5f));
     profilePage->addChild(mask, 0, kBackgroundTag);
 

@@ -32,6 +32,11 @@ Sprite* Sprite::create(const std::string& file) {
     return keepIfInitialised(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
 }
 
+Sprite* Sprite::createOrEmpty(const std::string& file) {
+    Sprite* sprite = file.empty() ? nullptr : create(file);
+    return sprite ? sprite : create();
+}
+
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     return keepIfInitialised(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
 }

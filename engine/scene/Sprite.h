@@ -19,6 +19,9 @@ public:
     static Sprite* create();
     // Null when the picture cannot be loaded.
     static Sprite* create(const std::string& file);
+    // The picture, or a sprite without one when the file cannot be loaded (or no file is named),
+    // so that a missing picture leaves a gap on the screen instead of a null in the tree.
+    static Sprite* createOrEmpty(const std::string& file);
     // Null without a texture.
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);

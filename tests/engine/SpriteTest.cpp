@@ -91,6 +91,17 @@ TEST_F(SpriteTest, MissingOrBrokenPictureGivesNoSprite) {
     EXPECT_EQ(Sprite::create(""), nullptr);
     EXPECT_EQ(Sprite::create(dir_.write("broken.png", "not a picture")), nullptr);
     EXPECT_EQ(TextureCache::shared().count(), 0u);
+    // Or, asked for, a sprite without a picture that can still be placed.
+    for (const std::string& file : {std::string("no_such_picture.png"), std::string()}) {
+        Sprite* empty = Sprite::createOrEmpty(file);
+        ASSERT_NE(empty, nullptr) << file;
+        EXPECT_EQ(empty->getTexture(), nullptr) << file;
+        EXPECT_EQ(empty->getContentSize(), Size()) << file;
+    }
+    Sprite* found = Sprite::createOrEmpty("test_icon.png");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->getTextureName(), "test_icon.png");
+    EXPECT_EQ(found->getContentSize(), Size(32, 32));
 }
 
 TEST_F(SpriteTest, SpriteTakesItsSizeFromThePicture) {
