@@ -51,8 +51,7 @@ constexpr float kMarkerCycle = 0.5f;
 constexpr int kStartZombieCapacity = 4;
 
 engine::Sprite* pictureAt(const char* file, const Point& anchor, const Point& position) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (!sprite) sprite = engine::Sprite::create();
+    engine::Sprite* sprite = engine::Sprite::createOrEmpty(file);
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(position);
     return sprite;
@@ -227,8 +226,7 @@ bool GameLevel::initGame() {
     if (!firstZombie) return false;
     placeClearOfPlayer(firstZombie);
 
-    engine::Sprite* shieldSprite = engine::Sprite::create("deflectAnim.png");
-    if (!shieldSprite) shieldSprite = engine::Sprite::create();
+    engine::Sprite* shieldSprite = engine::Sprite::createOrEmpty("deflectAnim.png");
     manager->setScaleMain(shieldSprite, 0.6f);
     shieldSprite->setVisible(false);
 
@@ -239,8 +237,7 @@ bool GameLevel::initGame() {
     friendNameLabel = nullptr;
     addFriendNameLabel();
 
-    playerMarker = engine::Sprite::create("me1.png");
-    if (!playerMarker) playerMarker = engine::Sprite::create();
+    playerMarker = engine::Sprite::createOrEmpty("me1.png");
     playerMarker->runAction(markerAnimation());
     manager->setScaleMain(playerMarker, 1.2f);
     playerMarker->setPosition(player->getPosition());
@@ -272,8 +269,7 @@ bool GameLevel::initGame() {
     moveTarget = player->getPosition();
     addChild(worldLayer, kZWorldLayer);
 
-    timerBarSprite = engine::Sprite::create("timerBarWhiteGlow.png");
-    if (!timerBarSprite) timerBarSprite = engine::Sprite::create();
+    timerBarSprite = engine::Sprite::createOrEmpty("timerBarWhiteGlow.png");
     timerBar = engine::ProgressTimer::create(timerBarSprite);
     timerBar->setType(engine::ProgressTimerType::Bar);
     timerBar->setMidpoint(Point(0, 0));

@@ -140,10 +140,8 @@ void GameLevel::setCharacterTo(const Point& target) {
 // ---- the joystick -------------------------------------------------------------------
 
 void GameLevel::initJoystick() {
-    joystickBase = engine::Sprite::create("dpadDown.png");
-    if (!joystickBase) joystickBase = engine::Sprite::create();
-    joystickThumb = engine::Sprite::create("joystickDown.png");
-    if (!joystickThumb) joystickThumb = engine::Sprite::create();
+    joystickBase = engine::Sprite::createOrEmpty("dpadDown.png");
+    joystickThumb = engine::Sprite::createOrEmpty("joystickDown.png");
     joystickHolder = engine::JoystickHolder::create();
     joystickHolder->setBackgroundSprite(joystickBase);
     joystickHolder->setThumbSprite(joystickThumb);
@@ -307,8 +305,7 @@ engine::Sprite* GameLevel::buildPausePanel() {
     const std::string font = manager->getCurrentFont();
     const float bodySize = manager->getDefaultFontSize(2) + (currentDevice == 1 ? 5 : 0);
 
-    engine::Sprite* panel = engine::Sprite::create("userScreenBG.png");
-    if (!panel) panel = engine::Sprite::create();
+    engine::Sprite* panel = engine::Sprite::createOrEmpty("userScreenBG.png");
     panel->setPosition(Point(0.5f * winSize.width, 0.5f * winSize.height));
     panel->setScaleX(scaleX4);
     panel->setScaleY(1.1f * scaleY4);

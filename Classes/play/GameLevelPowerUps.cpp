@@ -52,8 +52,7 @@ std::string numbered(const char* pattern, int number) {
 // A sprite of the picture, at main scale, standing at `at` by `anchor`, looping
 // the look's frames and sweeping right from there.
 engine::Sprite* sweepingSprite(const SweepLook& look, const char* picture, const Point& anchor, const Point& at) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (!sprite) sprite = engine::Sprite::create();
+    engine::Sprite* sprite = engine::Sprite::createOrEmpty(picture);
     GameManager::sharedGameManager()->setScaleMain(sprite);
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(at);

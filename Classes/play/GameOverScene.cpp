@@ -76,11 +76,6 @@ Point at(const engine::Node* node, float fx, float fy) {
     return Point(fx * size.width, fy * size.height);
 }
 
-engine::Sprite* pictureOrEmpty(const char* file) {
-    engine::Sprite* picture = engine::Sprite::create(file);
-    return picture ? picture : engine::Sprite::create();
-}
-
 // A caption of the panel, or its heading: at its start (its right end in
 // Arabic) when it is a caption, else at its centre.
 struct PanelText {
@@ -223,7 +218,7 @@ bool GameOverScene::init() {
     dimLayer->setPosition(Point(0, 0));
     addChild(dimLayer, kDimLayerZOrder);
 
-    panel = pictureOrEmpty("userScreenBG.png");
+    panel = engine::Sprite::createOrEmpty("userScreenBG.png");
     panel->setScaleX(scaleX4);
     panel->setScaleY(kPanelStretchY * scaleY4);
     panel->setPosition(Point(kPanelX * win.width, 0.5f * win.height));
@@ -285,7 +280,7 @@ void GameOverScene::addPanelTexts() {
         label->setVisible(visible);
         return label;
     };
-    coinIcon = pictureOrEmpty("coin.png");
+    coinIcon = engine::Sprite::createOrEmpty("coin.png");
     coinIcon->setScale(kCoinIconScale);
     const Point& iconPlace = arabic ? kCoinIcon.placeArabic : kCoinIcon.place;
     coinIcon->setPosition(at(panel, iconPlace.x, iconPlace.y));
@@ -365,7 +360,7 @@ void GameOverScene::addDailyBonusBox(bool offered, const Color3B& offerColour) {
     if (engine::Node* old = panel->getChildByTag(tagDailyBonusBox)) old->removeFromParent();
     const float size = captionSize() - kSmallTextDrop;
 
-    engine::Sprite* box = pictureOrEmpty("bluBgButtonController.png");
+    engine::Sprite* box = engine::Sprite::createOrEmpty("bluBgButtonController.png");
     box->setAnchorPoint(Point(0.5f, 0.5f));
     box->setPosition(at(panel, kBonusBoxPlace.x, kBonusBoxPlace.y));
     panel->addChild(box, 0, tagDailyBonusBox);

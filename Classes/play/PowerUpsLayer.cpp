@@ -113,8 +113,7 @@ void PowerUpsLayer::buildSlot(int slot, int id) {
         item->setVisible(false);
     }
 
-    engine::Sprite* ring = engine::Sprite::create("yelloCirclePowerBG.png");
-    if (!ring) ring = engine::Sprite::create();
+    engine::Sprite* ring = engine::Sprite::createOrEmpty("yelloCirclePowerBG.png");
     ring->setPosition(at(place.ring));
     ring->setScale(place.ringScale * scaleX4);
     engine::Label* cost = engine::Label::create(std::to_string(powerUpCost(id)), "thonburi", kCostFontSize);
@@ -124,8 +123,7 @@ void PowerUpsLayer::buildSlot(int slot, int id) {
     ring->addChild(cost);
     addChild(ring, place.ringZ);
 
-    engine::Sprite* fill = engine::Sprite::create("yellowCirclePower.png");
-    if (!fill) fill = engine::Sprite::create();
+    engine::Sprite* fill = engine::Sprite::createOrEmpty("yellowCirclePower.png");
     engine::ProgressTimer* timer = engine::ProgressTimer::create(fill);
     timer->setType(engine::ProgressTimerType::Radial);
     timer->setAnchorPoint(Point(0.5f, 0.5f));

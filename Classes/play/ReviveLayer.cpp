@@ -53,11 +53,6 @@ const engine::Color3B kBarTint(200, 20, 0);
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
 
-engine::Sprite* picture(const char* file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 engine::Dictionary* nilMessage() {
     engine::Dictionary* message = engine::Dictionary::create();
     message->setObject(engine::String::create("nil"), "message");
@@ -90,7 +85,7 @@ void ReviveLayer::addStuff() {
     GameManager* game = manager();
     addChild(engine::ColourLayer::create(engine::Color4B(0, 0, 0, kDimOpacity)));
 
-    reviveButton = picture("yellowButtonNormal.png");
+    reviveButton = engine::Sprite::createOrEmpty("yellowButtonNormal.png");
     const std::string font = game->getCurrentFont();
     const float bodySize = game->getDefaultFontSize(2);
     reviveWordLabel = engine::Label::create(localizedReviveWord(), font, bodySize - 10);
@@ -99,12 +94,12 @@ void ReviveLayer::addStuff() {
     priceLabel = engine::Label::create("45", font, bodySize - 7);
     priceLabel->setColor(kPriceColour);
     reviveButton->addChild(priceLabel);
-    crystalIcon = picture("diamond.png");
+    crystalIcon = engine::Sprite::createOrEmpty("diamond.png");
     crystalIcon->setScale(1.2f);
     reviveButton->addChild(crystalIcon);
     placeButtonTexts();
 
-    reviveBarSprite = picture("timerBarWhite.png");
+    reviveBarSprite = engine::Sprite::createOrEmpty("timerBarWhite.png");
     reviveBarSprite->setColor(kBarTint);
     reviveBar = engine::ProgressTimer::create(reviveBarSprite);
     reviveBar->setType(engine::ProgressTimerType::Bar);
@@ -143,7 +138,8 @@ void ReviveLayer::setCrystalPrice(int price) {
     removeChildByTag(kRevivePictureTag);
     const engine::Size window = engine::Director::sharedDirector()->getWinSize();
     const int number = static_cast<int>(engine::SystemSeam::arc4random() % kDeathPictures + 1);
-    revivePicture = picture(engine::String::createWithFormat("goScreen%d.png", number)->getCString());
+    revivePicture =
+        engine::Sprite::createOrEmpty(engine::String::createWithFormat("goScreen%d.png", number)->getCString());
     revivePicture->setPosition(Point(kPicturePlace.x * window.width, kPicturePlace.y * window.height));
     revivePicture->setAnchorPoint(Point(0.5f, 0.5f));
     revivePicture->setScale(0.01f);
