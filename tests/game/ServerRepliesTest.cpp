@@ -557,6 +557,23 @@ TEST(RunnerServerOptionsTest, ReadsBothAddressesAndRejectsOthers) {
     }
 }
 
+// A runner's addresses hold while it runs; the next runner in the process starts from the old ones.
+TEST(RunnerServerOptionsTest, TheAddressesGoBackWhenTheRunnerGoes) {
+    const std::string server = serverBaseAddress(), pictures = pictureStoreBaseAddress();
+    {
+        runner::RunnerOptions options;
+        options.echoLog = false;
+        options.serverAddress = "http://127.0.0.1:9";
+        options.pictureStoreAddress = "http://127.0.0.1:9/users";
+        runner::Runner runner(options);
+        ASSERT_TRUE(runner.boot()) << runner.lastError();
+        EXPECT_EQ(serverBaseAddress(), "http://127.0.0.1:9");
+        EXPECT_EQ(pictureStoreBaseAddress(), "http://127.0.0.1:9/users");
+    }
+    EXPECT_EQ(serverBaseAddress(), server);
+    EXPECT_EQ(pictureStoreBaseAddress(), pictures);
+}
+
 // The token and the password show nowhere in a dump, whichever section would hold them.
 TEST_F(ServerRepliesTest, TheRunnersDumpMasksTheTokenAndThePasswordInEverySection) {
     const std::string newToken = "tok-fresh-0042";

@@ -86,6 +86,10 @@ Runner::~Runner() {
     // Renderers go while their context is current, then the context.
     if (context_) context_->makeCurrent();
     if (booted_) resetEngine();
+    if (!serverBefore_.empty()) {
+        setServerBaseAddress(serverBefore_);
+        setPictureStoreBaseAddress(picturesBefore_);
+    }
     screenshotRenderer_.reset();
     context_.reset();
     engine::Log::setCaptureEnabled(false);
@@ -195,6 +199,8 @@ bool Runner::boot() {
     engine::Application::setCurrentLanguage(options_.language);
     if (options_.clock) engine::SystemSeam::fixClock(*options_.clock);
     if (options_.seed) engine::SystemSeam::setSeed(*options_.seed);
+    serverBefore_ = serverBaseAddress();
+    picturesBefore_ = pictureStoreBaseAddress();
     if (!options_.serverAddress.empty()) setServerBaseAddress(options_.serverAddress);
     if (!options_.pictureStoreAddress.empty()) setPictureStoreBaseAddress(options_.pictureStoreAddress);
     engine::Log::setEchoToStderr(options_.echoLog);

@@ -164,6 +164,10 @@ private:
     std::string dataDir_;
     bool ownsDataDir_ = false;
     bool booted_ = false;
+    // The server addresses from before --server and --pictures, put back when the runner goes,
+    // so that a later runner in the same process starts from the defaults.
+    std::string serverBefore_;
+    std::string picturesBefore_;
     std::string lastError_;
     std::map<std::string, CommandHandler> commands_;
     std::map<std::string, NativeHandler> natives_;
