@@ -47,8 +47,5 @@ engine::MenuItemSprite* createIconButton(const IconButtonStyle& style, engine::M
                                    style.normalSizeOffset, style.normalIcon);
     ButtonSprite* pressed = picture("yellowButtonPressed.png", ButtonSprite::kRolePressed, style.pressedColour,
                                     style.pressedSizeOffset, style.pressedIcon);
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, std::move(callback));
-    normal->adjustButtonPosition();
-    pressed->adjustButtonPosition();
-    return item;
+    return createTwoPictureItem(normal, pressed, std::move(callback));
 }

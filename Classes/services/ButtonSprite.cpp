@@ -189,6 +189,14 @@ void ButtonSprite::setTextOpacity(float opacity) {
     titleLabel->setOpacity(value);
 }
 
+engine::MenuItemSprite* createTwoPictureItem(ButtonSprite* normal, ButtonSprite* pressed,
+                                             engine::MenuItem::Callback callback) {
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, std::move(callback));
+    normal->adjustButtonPosition();
+    pressed->adjustButtonPosition();
+    return item;
+}
+
 engine::MenuItemSprite* createThreePictureItem(ButtonSprite* normal, ButtonSprite* pressed, ButtonSprite* disabled,
                                                engine::MenuItem::Callback callback, float touchArea) {
     engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, disabled, std::move(callback));

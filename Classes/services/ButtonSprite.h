@@ -100,6 +100,10 @@ private:
     engine::RefPtr<engine::Label> titleLabel;  // also a child, tag kTitleTag
 };
 
+// A sprite menu item of two button pictures, normal and pressed, each centred in it.
+engine::MenuItemSprite* createTwoPictureItem(ButtonSprite* normal, ButtonSprite* pressed,
+                                             engine::MenuItem::Callback callback);
+
 // A sprite menu item of three button pictures, normal, pressed and disabled, the
 // disabled one kept still. The item is `touchArea` times the normal picture on
 // each axis (a larger area to touch), with each picture centred in it.

@@ -100,9 +100,7 @@ engine::MenuItemSprite* yellowButton(const std::string& title, int tag, const Po
     ButtonSprite* pressed =
         ButtonSprite::createWithBackgroundAndTitle("yellowButtonPressed.png", title, ButtonSprite::kRolePressed);
     normal->initAnimation(ButtonSprite::kAnimationStill);
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, std::move(callback));
-    normal->adjustButtonPosition();
-    pressed->adjustButtonPosition();
+    engine::MenuItemSprite* item = createTwoPictureItem(normal, pressed, std::move(callback));
     item->setScale(kButtonScale);
     item->setPosition(place);
     item->setTag(tag);

@@ -53,11 +53,8 @@ engine::MenuItemSprite* pictureButton(const char* file, HeldLook held, engine::M
     } else {
         pressed->setColor(kHeldDarker);
     }
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, std::move(callback));
     normal->initAnimation(ButtonSprite::kAnimationStill);
-    normal->adjustButtonPosition();
-    pressed->adjustButtonPosition();
-    return item;
+    return createTwoPictureItem(normal, pressed, std::move(callback));
 }
 
 engine::MenuItemSprite* yellowButton(const char* title, int tag, float scaleX, float scaleY,
@@ -71,9 +68,7 @@ engine::MenuItemSprite* yellowButton(const char* title, int tag, float scaleX, f
     normal->setTextColor(kYellowTitle);
     pressed->setFontSize(kYellowPressedTitleSize);
     pressed->setTextColor(kYellowPressedTitle);
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, pressed, std::move(callback));
-    normal->adjustButtonPosition();
-    pressed->adjustButtonPosition();
+    engine::MenuItemSprite* item = createTwoPictureItem(normal, pressed, std::move(callback));
     item->setTag(tag);
     item->setScaleX(scaleX);
     item->setScaleY(scaleY);
