@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/frontend/ExtrasScene.h"
+#include "Classes/services/Fonts.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/SocialLinks.h"
@@ -33,7 +34,6 @@ constexpr float kRoleGap = 70.f;
 constexpr float kNameGap = 40.f;
 constexpr float kHeadingSizeBonus = 10.f;
 constexpr uint8_t kDimmed = 150;
-const char* const kNameFont = "MRSMONSTER.ttf";
 constexpr float kNameSize = 28.f;
 constexpr float kStudioSize = 30.f;
 constexpr float kLinkSize = 24.f;
@@ -120,11 +120,11 @@ void ExtrasScene::addCreditsRoll() {
                 gm->getDefaultFontSize(1) + kHeadingSizeBonus, kDimmed, y);
         if (role.studio) {
             y -= kNameGap * scaleY;
-            addLine(role.studio, kNameFont, kStudioSize, kDimmed, y);
+            addLine(role.studio, kDisplayFont, kStudioSize, kDimmed, y);
         }
         for (const char* name : role.names) {
             y -= kNameGap * scaleY;
-            addLine(name, kNameFont, kNameSize, 255, y);
+            addLine(name, kDisplayFont, kNameSize, 255, y);
         }
     }
 
@@ -135,7 +135,7 @@ void ExtrasScene::addCreditsRoll() {
     for (const CreditLinkRow& row : kCreditLinks) {
         if (!firstLink) y -= kNameGap * scaleY;
         firstLink = false;
-        engine::Label* text = engine::Label::create(shownAddress(row.address), kNameFont, kLinkSize);
+        engine::Label* text = engine::Label::create(shownAddress(row.address), kDisplayFont, kLinkSize);
         text->setOpacity(kDimmed);
         engine::MenuItemLabel* link = engine::MenuItemLabel::create(text, this, &ExtrasScene::creditButton);
         link->setTag(row.tag);

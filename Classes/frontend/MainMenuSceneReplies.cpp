@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/frontend/MainMenuScene.h"
+#include "Classes/services/Fonts.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/ProfileKeys.h"
@@ -22,7 +23,6 @@ namespace {
 
 using engine::Point;
 
-const char* const kNameFont = "MRSMONSTER.ttf";
 constexpr float kNameSize = 50.f;
 constexpr float kNameWidthOfBar = 0.75f;
 constexpr float kNameOffsetX = 1.05f;
@@ -188,7 +188,7 @@ void MainMenuScene::setUserName() {
 
 // The label sits a little right of and above the centre of the bar's picture.
 engine::Label* MainMenuScene::addNameLabel(engine::Node* barPicture, const std::string& name) {
-    engine::Label* label = engine::Label::create(name, kNameFont, kNameSize);
+    engine::Label* label = engine::Label::create(name, kDisplayFont, kNameSize);
     const Point centre = barPicture->getPosition();
     label->setPosition(Point(kNameOffsetX * centre.x, kNameOffsetY * centre.y));
     fitToBar(label, barPicture->getContentSize().width);

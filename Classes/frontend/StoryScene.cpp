@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Classes/services/Fonts.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/StoredNumber.h"
@@ -24,7 +25,6 @@ namespace {
 
 using engine::Point;
 
-const char* const kFont = "MRSMONSTER.ttf";
 const char* const kTitleText = "4 months ago...";
 
 constexpr float kFirstStepSeconds = 1.8f;
@@ -113,7 +113,7 @@ bool StoryScene::showPushScene() {
 
 void StoryScene::addTitleLabel() {
     const engine::Size win = window();
-    title = engine::Label::create("", kFont, manager()->getDefaultFontSize(2) * scaleX);
+    title = engine::Label::create("", kDisplayFont, manager()->getDefaultFontSize(2) * scaleX);
     title->setPosition(Point(0.5f * win.width, 0.5f * win.height));
     addChild(title, 0, kTitleTag);
 }

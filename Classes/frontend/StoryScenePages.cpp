@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Classes/frontend/StoryScene.h"
+#include "Classes/services/Fonts.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "engine/actions/CallFunc.h"
@@ -23,7 +24,6 @@ namespace {
 
 using engine::Point;
 
-const char* const kFont = "MRSMONSTER.ttf";
 constexpr float kTickSeconds = 0.1f;
 
 constexpr float kSlideInSeconds = 0.2f;
@@ -136,10 +136,10 @@ void StoryScene::pageTick(int number) {
         const engine::Size box = strip->getContentSize();
         engine::Label* caption =
             p.wrapped
-                ? engine::Label::create("", kFont, gm->getDefaultFontSize(2),
+                ? engine::Label::create("", kDisplayFont, gm->getDefaultFontSize(2),
                                         engine::Size(kCaptionBoxWidth * box.width, kCaptionBoxHeight * box.height),
                                         engine::TextAlignment::Center, engine::VerticalTextAlignment::Center)
-                : engine::Label::create("", kFont, gm->getDefaultFontSize(2));
+                : engine::Label::create("", kDisplayFont, gm->getDefaultFontSize(2));
         caption->setColor(engine::Color3B(0, 0, 0));
         caption->setPosition(Point(0.5f * box.width, 0.5f * box.height));
         caption->setVisible(!p.hidden);

@@ -8,6 +8,7 @@
 #include "Classes/services/ButtonSprite.h"
 #include "Classes/services/ChartboostFlurryBridge.h"
 #include "Classes/services/DailyShareBonus.h"
+#include "Classes/services/Fonts.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/ProfileKeys.h"
@@ -54,7 +55,6 @@ constexpr float kTitleWidth = 800.f;
 constexpr float kValueGrowth = 10.f;
 constexpr float kSmallTextDrop = 10.f;
 
-constexpr const char* kBonusFont = "MRSMONSTER.ttf";
 constexpr const char* kBonusOffer = "+100 Coins";
 constexpr float kShareScaleX = 0.8f;
 constexpr float kShareScaleY = 0.7273f;
@@ -373,7 +373,7 @@ void GameOverScene::addDailyBonusBox(bool offered, const Color3B& offerColour) {
 
     if (!offered) {
         // Shows the time left from the start, not only from the first step.
-        engine::Label* countdown = engine::Label::create(countdownText(secondsSinceBonusOpened()), kBonusFont, size);
+        engine::Label* countdown = engine::Label::create(countdownText(secondsSinceBonusOpened()), kDisplayFont, size);
         countdown->setPosition(at(box, kBonusCountdownPlace.x, kBonusCountdownPlace.y));
         countdown->setColor(kWhite);
         box->addChild(countdown, 0, tagDailyBonusText);
@@ -381,7 +381,7 @@ void GameOverScene::addDailyBonusBox(bool offered, const Color3B& offerColour) {
         return;
     }
 
-    engine::Label* offer = engine::Label::create(kBonusOffer, kBonusFont, size);
+    engine::Label* offer = engine::Label::create(kBonusOffer, kDisplayFont, size);
     offer->setPosition(at(box, kBonusOfferPlace.x, kBonusOfferPlace.y));
     offer->setColor(offerColour);
     offer->runAction(engine::RepeatForever::create(

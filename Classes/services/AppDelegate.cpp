@@ -1,6 +1,7 @@
 #include "Classes/services/AppDelegate.h"
 
 #include "Classes/services/FirstRunDefaults.h"
+#include "Classes/services/Fonts.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/ProfileKeys.h"
@@ -45,7 +46,7 @@ void storeIfEmpty(const char* key, const char* value) {
 bool AppDelegate::applicationDidFinishLaunching() {
     // A character a label's font lacks (the language names in the Latin font, say)
     // comes from the first of these that has it.
-    engine::FontMetrics::setFallbackFonts({"default.ttf", "arabic.ttf", "Japanese.ttf"});
+    engine::FontMetrics::setFallbackFonts({kPlainFont, kArabicFont, kJapaneseFont});
 
     engine::Director* director = engine::Director::sharedDirector();
     director->setViewCreated(true);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Classes/services/Fonts.h"
 #include "Classes/services/GameManager.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -35,11 +36,11 @@ GameManager* manager() { return GameManager::sharedGameManager(); }
 std::string fontFileFor(int font) {
     switch (font) {
         case ButtonSprite::kFontArabic:
-            return "arabic.ttf";
+            return kArabicFont;
         case ButtonSprite::kFontJapanese:
-            return "Japanese.ttf";
+            return kJapaneseFont;
         case ButtonSprite::kFontLatin:
-            return "MRSMONSTER.ttf";
+            return kDisplayFont;
         default:
             return manager()->getCurrentFont();
     }

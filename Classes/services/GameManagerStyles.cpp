@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/services/Fonts.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/StoredNumber.h"
 #include "engine/base/String.h"
@@ -37,9 +38,12 @@ int GameManager::getCurrentLanguage() {
 
 std::string GameManager::getCurrentFont() {
     switch (getCurrentLanguage()) {
-        case kArabic: return "arabic.ttf";
-        case kJapanese: return "Japanese.ttf";
-        default: return "MRSMONSTER.ttf";
+        case kArabic:
+            return kArabicFont;
+        case kJapanese:
+            return kJapaneseFont;
+        default:
+            return kDisplayFont;
     }
 }
 
@@ -47,9 +51,12 @@ std::string GameManager::getCurrentFont() {
 float GameManager::getDefaultFontSize(FONTTYPE type) {
     const bool japanese = getCurrentLanguage() == kJapanese;
     switch (type) {
-        case 1: return japanese ? 14.f : 20.f;
-        case 2: return japanese ? 32.f : 40.f;
-        default: return japanese ? 24.f : 34.f;
+        case 1:
+            return japanese ? 14.f : 20.f;
+        case 2:
+            return japanese ? 32.f : 40.f;
+        default:
+            return japanese ? 24.f : 34.f;
     }
 }
 
@@ -61,12 +68,16 @@ engine::Color3B GameManager::getDefaultColor(FONTTYPE type, ButtonTypes button) 
             if (button == 1) return engine::Color3B(99, 125, 11);
             return engine::Color3B::white();
         case 1:
-        case 2: return engine::Color3B(220, 236, 35);
+        case 2:
+            return engine::Color3B(220, 236, 35);
         case 4:
-        case 6: return engine::Color3B::white();
+        case 6:
+            return engine::Color3B::white();
         case 5:
-        case 7: return engine::Color3B(255, 255, 0);
-        default: return engine::Color3B::white();
+        case 7:
+            return engine::Color3B(255, 255, 0);
+        default:
+            return engine::Color3B::white();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Classes/services/ButtonSprite.h"
+#include "Classes/services/Fonts.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/LabelFit.h"
@@ -67,7 +68,6 @@ constexpr Point kUnitAt(0.52f, 0.25f);
 // The least room between the amount and its unit, as a share of the amount's size.
 constexpr float kAmountUnitGap = 0.25f;
 constexpr float kDescriptionSize = 30.f;
-constexpr const char* kBuyFont = "MRSMONSTER.ttf";
 constexpr float kBuyNormalSize = 40.f;
 constexpr float kBuyPressedSize = 38.f;
 constexpr Color3B kBuyColour(129, 34, 0);
@@ -321,7 +321,7 @@ void StoreScene::addDetailPanel() {
     const auto buyPicture = [](const char* file, int tag, float size, int textTag) {
         engine::Sprite* picture = engine::Sprite::createOrEmpty(file);
         picture->setTag(tag);
-        engine::Label* title = label(text(kTextBuy), kBuyFont, size);
+        engine::Label* title = label(text(kTextBuy), kDisplayFont, size);
         title->setColor(kBuyColour);
         const engine::Size box = picture->getContentSize();
         title->setPosition(Point(0.5f * box.width, 0.55f * box.height));
