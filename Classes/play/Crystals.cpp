@@ -1,9 +1,8 @@
 #include "Classes/play/Crystals.h"
 
-#include <cstdio>
-
 #include "Classes/play/GameLevel.h"
 #include "Classes/play/SpawnPoint.h"
+#include "Classes/services/FrameAnimation.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "engine/actions/Animate.h"
@@ -53,12 +52,7 @@ void Crystals::update(float) {}
 
 bool Crystals::initWithTexture(engine::Texture2D* texture, const engine::Rect& rect) {
     if (!GameCharacter::initWithTexture(texture, rect)) return false;
-    engine::Animation* sparkle = engine::Animation::create();
-    char name[32];
-    for (int frame = 1; frame <= kSparkleFrames; ++frame) {
-        std::snprintf(name, sizeof name, "crystalAnim%d.png", frame);
-        sparkle->addSpriteFrameWithFileName(name);
-    }
+    engine::Animation* sparkle = framesOf({{"crystalAnim%d.png", 1, kSparkleFrames}});
     sparkle->setDelayPerUnit(kSparkleFrameDelay);
     crystalAnim = sparkle;
     setScreenSize(engine::Director::sharedDirector()->getWinSize());

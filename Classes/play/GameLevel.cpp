@@ -14,6 +14,7 @@
 #include "Classes/play/PowerUpsLayer.h"
 #include "Classes/play/ReviveLayer.h"
 #include "Classes/play/Zombie.h"
+#include "Classes/services/FrameAnimation.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/ProfileKeys.h"
@@ -68,10 +69,7 @@ engine::MenuItemImage* hudIcon(const char* file) { return engine::MenuItemImage:
 
 // "me1.png" .. "me6.png", one cycle per half second, forever.
 engine::Action* markerAnimation() {
-    engine::Animation* frames = engine::Animation::create();
-    for (int i = 1; i <= kMarkerFrames; ++i) {
-        frames->addSpriteFrameWithFileName(engine::String::createWithFormat("me%d.png", i)->getString());
-    }
+    engine::Animation* frames = framesOf({{"me%d.png", 1, kMarkerFrames}});
     frames->setDelayPerUnit(kMarkerCycle / kMarkerFrames);
     return engine::RepeatForever::create(engine::Animate::create(frames));
 }

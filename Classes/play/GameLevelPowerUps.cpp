@@ -2,13 +2,13 @@
 // and the effects it starts (the laser beam, the fire wave and the freeze tornado
 // here; the timed ones through activePowerUp, which the player and the zombies act on).
 
-#include <cstdio>
 #include <string>
 
 #include "Classes/play/FireBomb.h"
 #include "Classes/play/GameLevel.h"
 #include "Classes/play/Player.h"
 #include "Classes/play/PowerUpTable.h"
+#include "Classes/services/FrameAnimation.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "Classes/services/ProfileKeys.h"
@@ -43,12 +43,6 @@ struct SweepLook {
 const SweepLook kLaserBeam{"laserGunNew%d.png", 5, 7, 0.25f, 50.f, 0.15f};
 const SweepLook kTornado{"tornado%d.png", 1, 7, 0.25f, 20.f, 0.05f};
 
-std::string numbered(const char* pattern, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
 // A sprite of the picture, at main scale, standing at `at` by `anchor`, looping
 // the look's frames and sweeping right from there.
 engine::Sprite* sweepingSprite(const SweepLook& look, const char* picture, const Point& anchor, const Point& at) {
@@ -56,12 +50,8 @@ engine::Sprite* sweepingSprite(const SweepLook& look, const char* picture, const
     GameManager::sharedGameManager()->setScaleMain(sprite);
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(at);
-    engine::Animation* frames = engine::Animation::create();
-    for (int i = look.firstFrame; i <= look.lastFrame; ++i)
-        frames->addSpriteFrameWithFileName(numbered(look.pattern, i));
-    engine::Animate* loop = engine::Animate::create(frames);
-    loop->setDuration(look.loopSeconds);
-    sprite->runAction(engine::RepeatForever::create(loop));
+    sprite->runAction(
+        engine::RepeatForever::create(framesOver({{look.pattern, look.firstFrame, look.lastFrame}}, look.loopSeconds)));
     sprite->runAction(engine::RepeatForever::create(engine::MoveBy::create(look.period, Point(look.step * scaleX, 0))));
     return sprite;
 }

@@ -3,10 +3,10 @@
 #include <sys/time.h>
 
 #include <cstdint>
-#include <cstdio>
 
 #include "Classes/play/PowerUpTable.h"
 #include "Classes/play/SpawnPoint.h"
+#include "Classes/services/FrameAnimation.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "engine/actions/Animate.h"
@@ -137,12 +137,7 @@ void Player::startGunIfAsked() {
     if (!gun || gunAnimating != 0) return;
     gunAnimating = 1;
 
-    engine::Animation* animation = engine::Animation::create();
-    char name[32];
-    for (int frame = 1; frame <= gun->frameCount; ++frame) {
-        std::snprintf(name, sizeof name, gun->framePattern, frame);
-        animation->addSpriteFrameWithFileName(name);
-    }
+    engine::Animation* animation = framesOf({{gun->framePattern, 1, gun->frameCount}});
     animation->setDelayPerUnit(kGunFrameDelay);
     // Evenly spaced frames, one loop in the gun's own time.
     engine::Animate* loop = engine::Animate::create(animation);

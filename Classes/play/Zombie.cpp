@@ -7,6 +7,7 @@
 #include "Classes/play/GameLevel.h"
 #include "Classes/play/PowerUpTable.h"
 #include "Classes/play/SpawnPoint.h"
+#include "Classes/services/FrameAnimation.h"
 #include "Classes/services/GameGlobals.h"
 #include "Classes/services/GameManager.h"
 #include "engine/actions/Animate.h"
@@ -74,15 +75,6 @@ std::string numbered(const char* pattern, long number) {
     return name;
 }
 
-// The numbered pictures first..last of the pattern, spread evenly over `seconds`.
-engine::Animate* framesOver(const char* pattern, int first, int last, float seconds) {
-    engine::Animation* animation = engine::Animation::create();
-    for (int i = first; i <= last; ++i) animation->addSpriteFrameWithFileName(numbered(pattern, i));
-    engine::Animate* animate = engine::Animate::create(animation);
-    animate->setDuration(seconds);
-    return animate;
-}
-
 int randomSign() { return SystemSeam::lrand48() % 2 == 0 ? 1 : -1; }
 
 float larger(const engine::Size& size) { return std::max(size.width, size.height); }
@@ -110,8 +102,7 @@ void Zombie::update(float dt) { updateStateWithDeltaTime(dt, nullptr); }
 bool Zombie::initWithTexture(engine::Texture2D* texture, const Rect& rect) {
     if (!GameCharacter::initWithTexture(texture, rect)) return false;
     spawned = false;
-    engine::Animation* walk = engine::Animation::create();
-    for (int i = 1; i <= kWalkFrames; ++i) walk->addSpriteFrameWithFileName(numbered("zombieRun%d.png", i));
+    engine::Animation* walk = framesOf({{"zombieRun%d.png", 1, kWalkFrames}});
     walk->setDelayPerUnit(kWalkFrameDelay);
     runningAnim = walk;
     setScreenSize(engine::Director::sharedDirector()->getWinSize());
@@ -137,7 +128,7 @@ bool Zombie::initWithTexture(engine::Texture2D* texture, const Rect& rect) {
 
     zombiesOnScreen += 1;
 
-    runAction(engine::Sequence::create({framesOver("s%d.png", 1, kEmergeFrames, kEmergeSeconds),
+    runAction(engine::Sequence::create({framesOver({{"s%d.png", 1, kEmergeFrames}}, kEmergeSeconds),
                                         engine::CallFunc::create([this] { blinkOnSpawn(); })}));
 
     // The first zombie of a game climbs out silently.
@@ -477,9 +468,9 @@ void Zombie::slideStep(const Node* player) {
 }
 
 void Zombie::runFreezeSequence(int firstFrame, bool diesAtEnd) {
-    engine::Animate* end = diesAtEnd ? framesOver("iceDeath%d.png", 1, kIceDeathFrames, kIceEndSeconds)
-                                     : framesOver("iceBreak%d.png", 1, kIceBreakFrames, kIceEndSeconds);
-    runAction(engine::Sequence::create({framesOver("zombieFreeze%d.png", firstFrame, kFreezeFrames, kFreezeSeconds),
+    engine::Animate* end = diesAtEnd ? framesOver({{"iceDeath%d.png", 1, kIceDeathFrames}}, kIceEndSeconds)
+                                     : framesOver({{"iceBreak%d.png", 1, kIceBreakFrames}}, kIceEndSeconds);
+    runAction(engine::Sequence::create({framesOver({{"zombieFreeze%d.png", firstFrame, kFreezeFrames}}, kFreezeSeconds),
                                         engine::TintTo::create(kFrozenSeconds, 255, 255, 255), end,
                                         engine::CallFunc::create([this] { removeFromParentAfterFade(); })}));
 }
@@ -487,8 +478,8 @@ void Zombie::runFreezeSequence(int firstFrame, bool diesAtEnd) {
 // ---- the end of a hit ----------------------------------------------------------------
 
 void Zombie::runDeathFrames(const char* pattern, int last, float duration) {
-    runAction(engine::Sequence::create(
-        {framesOver(pattern, 1, last, duration), engine::CallFunc::create([this] { removeFromParentAfterFade(); })}));
+    runAction(engine::Sequence::create({framesOver({{pattern, 1, last}}, duration),
+                                        engine::CallFunc::create([this] { removeFromParentAfterFade(); })}));
 }
 
 void Zombie::removeFromParentAfterFade() {

@@ -5,7 +5,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 
-engine::Animate* framesOver(std::initializer_list<FrameRun> runs, float seconds) {
+engine::Animation* framesOf(std::initializer_list<FrameRun> runs) {
     engine::Animation* animation = engine::Animation::create();
     for (const FrameRun& run : runs) {
         for (int number = run.first; number <= run.last; ++number) {
@@ -14,7 +14,11 @@ engine::Animate* framesOver(std::initializer_list<FrameRun> runs, float seconds)
             animation->addSpriteFrameWithFileName(name);
         }
     }
-    engine::Animate* animate = engine::Animate::create(animation);
+    return animation;
+}
+
+engine::Animate* framesOver(std::initializer_list<FrameRun> runs, float seconds) {
+    engine::Animate* animate = engine::Animate::create(framesOf(runs));
     animate->setDuration(seconds);
     return animate;
 }

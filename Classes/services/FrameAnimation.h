@@ -4,6 +4,7 @@
 
 namespace engine {
 class Animate;
+class Animation;
 }  // namespace engine
 
 // Pictures numbered first to last by a pattern with one "%d" ("zombieRun%d.png");
@@ -14,6 +15,9 @@ struct FrameRun {
     int last;
 };
 
-// One pass over the runs' pictures in order, spread evenly over `seconds`.
+// The runs' pictures in order as the frames of an animation, with no delay set.
 // Pictures that cannot be loaded are left out.
+engine::Animation* framesOf(std::initializer_list<FrameRun> runs);
+
+// One pass over the runs' pictures in order, spread evenly over `seconds`.
 engine::Animate* framesOver(std::initializer_list<FrameRun> runs, float seconds);
