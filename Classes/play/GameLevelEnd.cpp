@@ -2,8 +2,6 @@
 // and the game over that stores the game's figures for the profile in use,
 // uploads them for a signed-in player and submits them to the leaderboards.
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "Classes/play/GameLevel.h"
@@ -47,9 +45,7 @@ constexpr int kFirstFreePowerUp = 2;
 enum Leaderboard { kLifetimeScore = 1, kLifetimeFriends = 2, kGameScore = 3, kGameFriends = 4 };
 
 // A lifetime total and this game's figure, summed without overflowing.
-int plus(int total, int figure) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(total) + figure, INT_MIN, INT_MAX));
-}
+int plus(int total, int figure) { return clampToInt(static_cast<long long>(total) + figure); }
 
 // The kill counters of the profile: a lifetime total, this game's count, the word of its key.
 struct KillCounter {

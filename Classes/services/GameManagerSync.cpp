@@ -1,7 +1,6 @@
 #include "Classes/services/GameManager.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -59,8 +58,6 @@ const UploadGroup* groupFor(const std::string& path) {
     }
     return nullptr;
 }
-
-int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // An element of a request's "data": a number, or the decimal text of one.
 bool figureOf(engine::Ref* element, int* figure) {

@@ -14,7 +14,8 @@ void storeInt(const std::string& key, int value) {
     engine::UserDefault::sharedUserDefault()->setStringForKey(key, std::to_string(value));
 }
 
+int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
 void addToStoredInt(const std::string& key, int amount) {
-    const long long sum = static_cast<long long>(storedInt(key)) + amount;
-    storeInt(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+    storeInt(key, clampToInt(static_cast<long long>(storedInt(key)) + amount));
 }

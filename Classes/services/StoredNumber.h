@@ -10,5 +10,8 @@ int storedInt(const std::string& key);
 // Stores `value` as decimal text ("%d").
 void storeInt(const std::string& key, int value);
 
+// `value` clamped to the int range.
+int clampToInt(long long value);
+
 // Adds `amount` to the stored number, the sum kept within the int range.
 void addToStoredInt(const std::string& key, int amount);
